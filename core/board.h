@@ -1,0 +1,43 @@
+// The engine's one position: board, rights, keys and piece lists.
+// The side to move is never stored here; every operation takes it.
+#pragma once
+
+#include "core/types.h"
+
+namespace kerbo {
+
+using Board = BoardSquare[64];
+
+struct PieceLists {
+  uint32_t piece_list[2][16];  // slot 0 is the king
+  int32_t piece_last[2];       // last used slot per colour
+  uint32_t piece_count[16];    // men per PieceCode, kings included
+  int32_t piece_material;      // knights, bishops, rooks, queens of both sides
+  int32_t pst_sum[2];          // piece-square sums per colour
+};
+
+struct PositionState {
+  Board board;
+  uint32_t castle_rights;
+  Square ep_square;  // 0 = none
+  int32_t fifty;
+  int32_t has_castled[2];
+  HashKey hash_key;
+  PieceLists lists;
+};
+
+extern PositionState pos;
+
+inline constexpr int32_t piece_value[7] = {0, 100, 330, 350, 520, 1040, 1200};
+
+// Writes one square of the core's board.
+void set_square(Square s, PieceType type, Colour colour);
+
+HashKey compute_key(int side);
+void setup_piece_lists();
+void compute_pst_sums();
+void prepare_search(int side);
+int game_stage();
+int endgame_stage();
+
+}  // namespace kerbo

@@ -1,0 +1,33 @@
+// The build being compiled and every feature that differs between builds.
+// KERBO_BUILD is set per program by the kerbo_program() CMake function:
+//   5.75 -> 575, 5.66 -> 566, ... 5.09 -> 509, 4.27 -> 427,
+//   1999-03-06 -> 103, 1999-01-17 -> 101 (the early console builds sort first).
+#pragma once
+
+#ifndef KERBO_BUILD
+#error "KERBO_BUILD must be defined by the build system"
+#endif
+
+namespace kerbo::build {
+
+inline constexpr int kBuild = KERBO_BUILD;
+
+inline constexpr bool kIsEarly = kBuild < 420;                    // console word protocol
+inline constexpr bool kIsXboard = kBuild >= 420 && kBuild < 510;  // xboard front end
+inline constexpr bool kIsUci = kBuild >= 510;
+
+// UCI front end
+inline constexpr bool kHasBenchmark = kBuild >= 560;
+inline constexpr bool kHasTicker = kBuild >= 540;
+inline constexpr bool kHasCpuOption = kBuild >= 540;
+inline constexpr bool kHandshakePollWait = kBuild >= 517;
+inline constexpr bool kHasConsoleInput = kBuild >= 518;           // else RawInputReader
+inline constexpr bool kIdNameHasBlank = kBuild >= 575;
+inline constexpr bool kNewFenClearsHash = kBuild >= 513;
+
+// Engine core
+inline constexpr bool kHasPawnKeys = kBuild >= 513;
+inline constexpr bool kHasEpFlag = kBuild >= 553;
+inline constexpr bool kHasNullVerification = kBuild >= 575;
+
+}  // namespace kerbo::build

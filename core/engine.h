@@ -1,0 +1,34 @@
+// The facade through which a front end drives the engine core.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+#include "uci/position_record.h"
+
+namespace kerbo {
+
+class Engine {
+ public:
+  int32_t tb_men = 0;
+  int32_t draw_score = 0;
+  uint32_t side_to_move = 0;
+  int32_t null_reduction = 3;
+
+  Engine();  // engine_construct: builds every static table of the core
+
+  void engine_load_position(const PositionRecord& record);
+  HashKey engine_position_key() const;
+  int engine_legal_moves(uint32_t* out_moves, uint32_t* out_check);
+  void engine_think(const HashKey* history_start, Score mate_reference, int multipv);
+  int engine_set_hash_size(int32_t kilobytes);
+  void engine_clear_hash();
+  void engine_stop();
+  void engine_clear_stop();
+  uint64_t engine_node_count() const;
+  uint32_t engine_hashfull() const;
+};
+
+extern Engine engine;
+
+}  // namespace kerbo

@@ -1,0 +1,19 @@
+// Words shared by the search and the front end during a search.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace kerbo {
+
+struct SearchFlags {
+  uint32_t stop_flag = 0;
+  std::atomic<uint32_t> poll_flag{0};  // the one word the ticker thread writes
+  uint64_t node_count = 0;             // 64 bits so long analyses report true counts
+  int32_t max_ply = 64;
+  uint32_t tb_hits = 0;
+};
+
+extern SearchFlags search_flags;
+
+}  // namespace kerbo
