@@ -30,4 +30,11 @@ inline constexpr bool kHasPawnKeys = kBuild >= 513;
 inline constexpr bool kHasEpFlag = kBuild >= 553;
 inline constexpr bool kHasNullVerification = kBuild >= 575;
 
+// Pawn evaluator
+inline constexpr int kPawnHashEntries = kBuild >= 513 ? 32768 : 4096;
+inline constexpr int kPawnHashMiss = kBuild >= 509 ? 32000 : 9999;
+// Before 5.09 isolated pawns are scored by their number per side, with no -2 for a
+// pawn without neighbours and harder backward-pawn amounts.
+inline constexpr bool kIsolatedCountPenalty = kBuild < 509;
+
 }  // namespace kerbo::build
