@@ -1,0 +1,127 @@
+#include "uci/console_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input_stream.h"
+
+namespace {
+
+namespace platform = kerbo::platform;
+using kerbo::ConsoleInput;
+
+// A ConsoleInput reading the far end of a pipe that the test writes into.
+class PipedInput {
+ public:
+  PipedInput() : pipe_(platform::open_pipe()), input_(std::make_unique<ConsoleInput>(pipe_.read_end)) {}
+  ~PipedInput() {
+    platform::close_stream(pipe_.write_end);
+    platform::close_stream(pipe_.read_end);
+  }
+  void write(const std::string& bytes) { ASSERT_TRUE(platform::write_all(pipe_.write_end, bytes.data(), bytes.size())); }
+  void close_writer() {
+    platform::close_stream(pipe_.write_end);
+    pipe_.write_end = platform::kNoStream;
+  }
+  std::optional<std::string> read(int blocking) {
+    const char* text = input_->console_read_line(blocking);
+    if (text == nullptr) return std::nullopt;
+    return std::string(text);
+  }
+  ConsoleInput& input() { return *input_; }
+
+ private:
+  platform::PipeEnds pipe_;
+  std::unique_ptr<ConsoleInput> input_;  // 12 KB: off the stack
+};
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;  // what successive non-blocking reads give after the input has ended
+};
+
+TEST(ConsoleInput, HandsOutWholeLinesUpToTheEnd) {
+  const std::string long_line(5000, 'x');
+  const std::string full_line(4095, 'y');
+  const LineCase cases[] = {
+      {"burst of three", "stop\nisready\ngo infinite\n", {"stop", "isready", "go infinite"}},
+      {"empty line", "\nisready\n", {"", "isready"}},
+      {"last line without newline", "isready\nquit", {"isready", "quit"}},
+      {"carriage returns", "isready\r\n\r\nuci\r", {"isready", "", "uci"}},
+      {"only a trailing CR goes", "a\rb\r\n", {"a\rb"}},
+      {"5000 characters", long_line + "\nisready\n", {std::string(4095, 'x'), std::string(905, 'x'), "isready"}},
+      {"4095 characters are one line", full_line + "\nisready\n", {full_line, "isready"}},
+      {"nothing", "", {}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipedInput in;
+    in.write(c.bytes);
+    in.close_writer();
+    for (const std::string& expected : c.lines) EXPECT_EQ(in.read(0), expected);
+    EXPECT_EQ(in.read(0), std::nullopt);
+    EXPECT_EQ(in.read(1), std::nullopt);  // after the end even a waiting read returns at once
+    EXPECT_TRUE(in.input().input_ended());
+  }
+}
+
+TEST(ConsoleInput, NonBlockingReadNeverWaitsAndConsumesNothing) {
+  PipedInput in;
+  EXPECT_EQ(in.read(0), std::nullopt);
+  EXPECT_EQ(in.read(0), std::nullopt);
+  in.write("isre");  // a line still being written: no wait for the rest
+  EXPECT_EQ(in.read(0), std::nullopt);
+  EXPECT_EQ(in.input().pending, 4u);
+  in.write("ady\nstop\n");
+  EXPECT_EQ(in.input().console_bytes_available(), 9u);
+  EXPECT_EQ(in.read(0), "isready");
+  EXPECT_EQ(in.input().pending, 5u);  // "stop\n" taken in already: no peek needed for it
+  EXPECT_EQ(in.input().console_bytes_available(), 0u);
+  EXPECT_EQ(in.read(0), "stop");
+  EXPECT_EQ(in.input().pending, 0u);
+  EXPECT_EQ(in.read(0), std::nullopt);
+  EXPECT_FALSE(in.input().input_ended());
+}
+
+TEST(ConsoleInput, BlockingReadWaitsForTheWholeLine) {
+  PipedInput in;
+  std::thread writer([&] {
+    platform::sleep_ms(20);
+    in.write("posi");
+    platform::sleep_ms(20);
+    in.write("tion startpos\n");
+  });
+  const uint32_t start = platform::tick_count_ms();
+  EXPECT_EQ(in.read(1), "position startpos");
+  EXPECT_GE(platform::tick_count_ms() - start, 40u);
+  writer.join();
+}
+
+TEST(ConsoleInput, RedirectedFileIsReadWithoutWaiting) {
+  const std::string path = ::testing::TempDir() + "kerbo_console_input.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("uci\r\nisready", f);
+  std::fclose(f);
+
+  const platform::StreamHandle h = platform::open_input_file(path.c_str());
+  ASSERT_NE(h, platform::kNoStream);
+  auto input = std::make_unique<ConsoleInput>(h);
+  EXPECT_EQ(input->is_pipe, 1u);
+  EXPECT_STREQ(input->console_read_line(0), "uci");
+  EXPECT_STREQ(input->console_read_line(0), "isready");
+  EXPECT_EQ(input->console_read_line(0), nullptr);
+  EXPECT_TRUE(input->input_ended());
+  platform::close_stream(h);
+  std::remove(path.c_str());
+}
+
+}  // namespace

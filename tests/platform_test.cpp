@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/event_pair.h"
+#include "platform/input_stream.h"
+#include "platform/thread_time.h"
+
+namespace {
+
+using kerbo::platform::EventPair;
+namespace platform = kerbo::platform;
+
+TEST(Platform, TickCountFollowsSleep) {
+  const uint32_t start = platform::tick_count_ms();
+  platform::sleep_ms(20);
+  const uint32_t elapsed = platform::tick_count_ms() - start;  // unsigned: right across a wrap
+  EXPECT_GE(elapsed, 20u);
+  EXPECT_LT(elapsed, 2000u);
+}
+
+TEST(Platform, UserTimeGrowsWhenBusyNotWhenSleeping) {
+  const uint64_t before = platform::main_thread_user_time_us();
+  const uint32_t start = platform::tick_count_ms();
+  volatile uint64_t sink = 0;
+  while (platform::main_thread_user_time_us() - before < 20000 && platform::tick_count_ms() - start < 5000) {
+    for (int i = 0; i < 10000; ++i) sink = sink + static_cast<uint64_t>(i);
+  }
+  EXPECT_GE(platform::main_thread_user_time_us() - before, 20000u);
+  EXPECT_EQ(platform::main_thread_user_time_ms(), platform::main_thread_user_time_us() / 1000);
+
+  const uint64_t asleep = platform::main_thread_user_time_us();
+  platform::sleep_ms(50);
+  EXPECT_LT(platform::main_thread_user_time_us() - asleep, 10000u);
+}
+
+TEST(Platform, EventPairKeepsSignalsUntilTakenStartFirst) {
+  EventPair events;
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
+  events.signal_stop();
+  events.signal_start();
+  events.signal_start();  // auto-reset: two signals before a wait count once
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::start);
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::stop);
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
+}
+
+TEST(Platform, EventPairTimesOutAndWakesOnAnotherThreadsSignal) {
+  EventPair events;
+  const uint32_t start = platform::tick_count_ms();
+  EXPECT_EQ(events.wait_either(10), EventPair::Wake::timeout);
+  EXPECT_GE(platform::tick_count_ms() - start, 10u);
+
+  std::thread signaller([&] {
+    platform::sleep_ms(20);
+    events.signal_stop();
+  });
+  EXPECT_EQ(events.wait_either(-1), EventPair::Wake::stop);
+  signaller.join();
+}
+
+TEST(Platform, PipeReadsNeverWaitAndReportTheEnd) {
+  const platform::PipeEnds pipe = platform::open_pipe();
+  ASSERT_NE(pipe.read_end, platform::kNoStream);
+  EXPECT_FALSE(platform::is_terminal(pipe.read_end));
+  char buf[16];
+  EXPECT_EQ(platform::bytes_waiting(pipe.read_end), 0u);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 0);
+
+  ASSERT_TRUE(platform::write_all(pipe.write_end, "abcdef", 6));
+  EXPECT_EQ(platform::bytes_waiting(pipe.read_end), 6u);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, 4), 4);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 2);
+  EXPECT_EQ(std::string(buf, 2), "ef");
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 0);
+
+  platform::close_stream(pipe.write_end);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), -1);
+  EXPECT_EQ(platform::read_wait(pipe.read_end, buf, sizeof buf), -1);
+  platform::close_stream(pipe.read_end);
+}
+
+TEST(Platform, FileCountsItsUnreadBytes) {
+  const std::string path = ::testing::TempDir() + "kerbo_platform_file.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("0123456789", f);
+  std::fclose(f);
+
+  const platform::StreamHandle h = platform::open_input_file(path.c_str());
+  ASSERT_NE(h, platform::kNoStream);
+  char buf[8];
+  EXPECT_EQ(platform::bytes_waiting(h), 10u);
+  EXPECT_EQ(platform::read_available(h, buf, sizeof buf), 8);
+  EXPECT_EQ(platform::bytes_waiting(h), 2u);
+  EXPECT_EQ(platform::read_wait(h, buf, sizeof buf), 2);
+  EXPECT_EQ(platform::read_available(h, buf, sizeof buf), -1);
+  platform::close_stream(h);
+  std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "uci/console_input.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "uci/search_control.h"
+#include "uci/send_line.h"
+
+namespace kerbo {
+
+ConsoleInput console_input;
+
+void ConsoleInput::console_construct(platform::StreamHandle h) {
+  std::memset(line, 0, sizeof line);
+  pending = 0;
+  stream_ended_ = false;
+  handle = h;
+  // A terminal delivers whole lines already; there is nothing to switch off on it.
+  is_pipe = platform::is_terminal(h) ? 0 : 1;
+}
+
+uint32_t ConsoleInput::console_bytes_available() const { return platform::bytes_waiting(handle); }
+
+// Moves the next line out of the buffer into `line`: a line ended by a newline, a piece of
+// 4095 characters of a longer one, or at the end of input whatever is left.
+bool ConsoleInput::take_line() {
+  const size_t max_text = kLineSize - 1;
+  const size_t scan = pending < kLineSize ? pending : kLineSize;
+  const void* newline = std::memchr(buffer_, '\n', scan);
+  size_t text = 0;
+  size_t used = 0;
+  if (newline != nullptr) {
+    text = static_cast<size_t>(static_cast<const char*>(newline) - buffer_);
+    used = text + 1;
+  } else if (pending > max_text) {
+    text = used = max_text;
+  } else if (stream_ended_ && pending > 0) {
+    text = used = pending;
+  } else {
+    return false;
+  }
+  std::memcpy(line, buffer_, text);
+  line[text] = '\0';
+  pending -= static_cast<uint32_t>(used);
+  std::memmove(buffer_, buffer_ + used, pending);
+  return true;
+}
+
+const char* ConsoleInput::console_read_line(int blocking) {
+  for (;;) {
+    if (take_line()) return console_trim_line();
+    if (stream_ended_) return nullptr;
+    // No whole line buffered, so fewer than kLineSize bytes are: there is room.
+    char* free_space = buffer_ + pending;
+    const size_t room = kBufferSize - pending;
+    const int64_t n = blocking != 0 ? platform::read_wait(handle, free_space, room)
+                                    : platform::read_available(handle, free_space, room);
+    if (n < 0) {
+      stream_ended_ = true;
+    } else if (n == 0) {
+      return nullptr;
+    } else {
+      pending += static_cast<uint32_t>(n);
+    }
+  }
+}
+
+const char* ConsoleInput::console_trim_line() {
+  char* end = std::strchr(line, '\n');
+  if (end != nullptr) *end = '\0';
+  const size_t length = std::strlen(line);
+  if (length > 0 && line[length - 1] == '\r') line[length - 1] = '\0';
+  if (search_control.debug_mode != 0) {
+    char echo[kLineSize];  // a longer line's echo is cut to fit
+    std::snprintf(echo, sizeof echo, "info string %s", line);
+    send_line(echo);
+  }
+  return line;
+}
+
+}  // namespace kerbo

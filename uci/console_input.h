@@ -1,0 +1,54 @@
+// The engine's only reader of standard input: whole command lines, read either
+// waiting for them (command loop) or only when already there (the search's poll).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/input_stream.h"
+
+namespace kerbo {
+
+class ConsoleInput {
+ public:
+  static constexpr size_t kLineSize = 4096;  // 4095 characters and the terminator
+
+  platform::StreamHandle handle = platform::kNoStream;
+  uint32_t is_pipe = 0;  // 1 unless the input is an interactive terminal; files count as pipes
+  char line[kLineSize];  // the line handed out last; valid until the next read
+  // Bytes already taken from the stream that no handed-out line has accounted for yet.
+  // They are kept here rather than in a library buffer, so that a read that must not
+  // wait can tell a complete line from a partial one.
+  uint32_t pending = 0;
+
+  explicit ConsoleInput(platform::StreamHandle h = platform::stdin_handle()) { console_construct(h); }
+
+  void console_construct(platform::StreamHandle h);
+
+  // Bytes waiting in the stream itself (not yet taken in); never waits.
+  uint32_t console_bytes_available() const;
+
+  // One line without its line end, or null when none is handed out. With `blocking` 0 it
+  // never waits: null unless a whole line (or the last line at the end of input) is there.
+  // Lines longer than 4095 characters come out in pieces of 4095.
+  const char* console_read_line(int blocking);
+
+  // Ends `line` at its first newline, drops a carriage return before it, and echoes
+  // the line in debug mode.
+  const char* console_trim_line();
+
+  // True once the input has ended and its last line has been handed out.
+  bool input_ended() const { return stream_ended_ && pending == 0; }
+
+ private:
+  static constexpr size_t kBufferSize = 2 * kLineSize;
+
+  bool take_line();
+
+  char buffer_[kBufferSize];  // the `pending` bytes, oldest first
+  bool stream_ended_ = false;
+};
+
+extern ConsoleInput console_input;
+
+}  // namespace kerbo

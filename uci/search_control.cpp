@@ -1,0 +1,7 @@
+#include "uci/search_control.h"
+
+namespace kerbo {
+
+SearchControl search_control;
+
+}  // namespace kerbo
