@@ -71,8 +71,10 @@ const char* ConsoleInput::console_trim_line() {
   const size_t length = std::strlen(line);
   if (length > 0 && line[length - 1] == '\r') line[length - 1] = '\0';
   if (search_control.debug_mode != 0) {
-    char echo[kLineSize];  // a longer line's echo is cut to fit
-    std::snprintf(echo, sizeof echo, "info string %s", line);
+    // The echo keeps to the work text's size: a line too long for it is cut.
+    static constexpr char kPrefix[] = "info string ";
+    char echo[kLineSize];
+    std::snprintf(echo, sizeof echo, "%s%.*s", kPrefix, static_cast<int>(sizeof echo - sizeof kPrefix), line);
     send_line(echo);
   }
   return line;
