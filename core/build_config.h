@@ -29,6 +29,7 @@ inline constexpr bool kNewFenClearsHash = kBuild >= 513;
 inline constexpr bool kHasPawnKeys = kBuild >= 513;
 inline constexpr bool kHasEpFlag = kBuild >= 553;
 inline constexpr bool kHasNullVerification = kBuild >= 575;
+inline constexpr bool kHasTablebaseScale35532 = kBuild >= 513;  // else 35528: 4 points wider
 
 // Pawn evaluator
 inline constexpr int kPawnHashEntries = kBuild >= 513 ? 32768 : 4096;

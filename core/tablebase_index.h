@@ -1,0 +1,18 @@
+// Index of a position within the table of its material class, one function per class and
+// side to move, in the layout of the tablebase files.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+
+namespace kerbo {
+
+// (first-named side's piece list, other side's piece list, en-passant square or 64,
+// invert flag: 1 when the first-named side is Black on the board) -> index.
+using TablebaseIndexFunction = uint32_t (*)(const uint32_t* first, const uint32_t* second,
+                                            Square ep, int32_t invert);
+
+inline constexpr Square kNoEpSquare = 64;  // what the index functions take for "none"
+
+}  // namespace kerbo

@@ -1,0 +1,126 @@
+#include "core/tablebase_wrapper.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "core/board.h"
+#include "core/build_config.h"
+#include "tbkit/tablebase_kit.h"
+
+namespace kerbo {
+
+const TablebaseServices kit_services = {
+    tbkit::kit_init, tbkit::kit_set_cache, tbkit::kit_find_class, tbkit::kit_probe,
+    tbkit::class_table, std::malloc, std::free,
+};
+
+const TablebaseServices* tablebase_services = &kit_services;
+
+TablebaseWrapper tablebase;
+
+TablebaseWrapper::TablebaseWrapper() : pieces(0), cache(nullptr) {}
+
+TablebaseWrapper::~TablebaseWrapper() {
+  if (cache != nullptr) tablebase_services->release(cache);
+  cache = nullptr;
+}
+
+void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
+  const TablebaseServices& kit = *tablebase_services;
+  if (path != nullptr) pieces = kit.init(path);
+  if (pieces <= 0) return;  // the cache is kept for a later path that finds tables
+
+  // The new block goes to the kit before the old one is freed, so the kit never holds a
+  // freed block; a size that cannot be had leaves tablebases off with the old block kept.
+  void* block = nullptr;
+  const bool representable =
+      cache_mb >= 0 && static_cast<uint64_t>(cache_mb) <= (SIZE_MAX >> 20);
+  const std::size_t bytes = representable ? static_cast<std::size_t>(cache_mb) << 20 : 0;
+  if (representable) block = kit.allocate(bytes);
+  if (block == nullptr) {
+    pieces = 0;
+    return;
+  }
+  int32_t accepted = kit.set_cache(block, bytes);
+  // Accepted or not, the kit no longer holds the old block.
+  if (cache != nullptr) kit.release(cache);
+  cache = block;
+  if (accepted == 0) {
+    kit.release(cache);
+    cache = nullptr;
+    pieces = 0;
+  }
+}
+
+Score tablebase_value_to_score(int32_t value) {
+  constexpr int32_t kBase = build::kHasTablebaseScale35532 ? 35532 : 35528;
+  constexpr Score kHighest = kInfinity - 1;
+  constexpr Score kLowest = kWinningMate + 1;
+  if (value == tbkit::kNoValue) return kNoTablebaseResult;
+  if (value == 0) return 0;
+  if (value > 0) {
+    Score s = 2 * value - kBase;
+    return s > kHighest ? kHighest : (s < kLowest ? kLowest : s);
+  }
+  Score s = 2 * value + kBase;
+  return s < -kHighest ? -kHighest : (s > -kLowest ? -kLowest : s);
+}
+
+namespace {
+
+// The e.p. square only when the side to move has a pawn beside the enemy pawn that has
+// just stepped twice over it: anything else would give the index functions a capture
+// that cannot be made.
+Square real_ep_square(int32_t side) {
+  Square e = pos.ep_square;
+  if (e <= 0 || e >= 64) return kNoEpSquare;
+  const Board& b = pos.board;
+  const int forward = side == WHITE ? 8 : -8;
+  if (rank_of(e) != (side == WHITE ? 5 : 2)) return kNoEpSquare;
+  Square pushed = e - forward;  // where the enemy pawn stands
+  Square origin = e + forward;  // where it came from
+  if (b[e].type != EMPTY || b[origin].type != EMPTY) return kNoEpSquare;
+  if (b[pushed].type != PAWN || b[pushed].colour != 1 - side) return kNoEpSquare;
+  auto own_pawn = [&](Square s) { return b[s].type == PAWN && b[s].colour == side; };
+  if (file_of(pushed) > 0 && own_pawn(pushed - 1)) return e;
+  if (file_of(pushed) < 7 && own_pawn(pushed + 1)) return e;
+  return kNoEpSquare;
+}
+
+}  // namespace
+
+Score TablebaseWrapper::tablebase_probe(int32_t side) const {
+  const TablebaseServices& kit = *tablebase_services;
+  const uint32_t* count = pos.lists.piece_count;
+  const uint32_t material[10] = {
+      count[piece_code(PAWN, WHITE)],  count[piece_code(KNIGHT, WHITE)],
+      count[piece_code(BISHOP, WHITE)], count[piece_code(ROOK, WHITE)],
+      count[piece_code(QUEEN, WHITE)], count[piece_code(PAWN, BLACK)],
+      count[piece_code(KNIGHT, BLACK)], count[piece_code(BISHOP, BLACK)],
+      count[piece_code(ROOK, BLACK)],  count[piece_code(QUEEN, BLACK)],
+  };
+  int32_t found = kit.find_class(material);
+  if (found == 0) return kNoTablebaseResult;
+
+  int32_t cls = found;
+  const uint32_t* first = pos.lists.piece_list[WHITE];
+  const uint32_t* second = pos.lists.piece_list[BLACK];
+  int32_t table_side = side;
+  int32_t invert = 0;
+  if (found < 0) {
+    cls = -found;
+    std::swap(first, second);
+    table_side = 1 - side;
+    invert = 1;
+  }
+  if (cls >= tbkit::kClassCount) return kNoTablebaseResult;
+  const tbkit::TablebaseClass& entry = kit.classes[cls];
+  if (entry.registered[table_side] == 0 || entry.index[table_side] == nullptr) {
+    return kNoTablebaseResult;
+  }
+  uint32_t index = entry.index[table_side](first, second, real_ep_square(side), invert);
+  return tablebase_value_to_score(kit.probe(cls, table_side, index));
+}
+
+}  // namespace kerbo

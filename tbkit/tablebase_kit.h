@@ -1,0 +1,34 @@
+// Our tablebase access layer: registers the uncompressed table files of a list of
+// directories, reads their values through a cache block that the caller owns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kerbo::tbkit {
+
+inline constexpr int32_t kNoValue = 32767;        // probe: no result for that position
+inline constexpr std::size_t kMinCacheBytes = 32;  // smaller cache blocks are refused
+inline constexpr std::size_t kMaxPathLength = 1023;
+
+// Registers the files found in the directories of path (separated by ',' or ';'),
+// forgetting earlier registrations; answers the largest number of men of a registered
+// class: 5, 4, 3, or 0 when none. A null path or one longer than kMaxPathLength registers
+// nothing. Builds the index tables the first time.
+int32_t kit_init(const char* path);
+
+// Takes block (bytes long, owned by the caller) as the cache, giving up any earlier one.
+// Answers non-zero when accepted; a block under kMinCacheBytes is refused and the kit is
+// left with no cache.
+int32_t kit_set_cache(void* block, std::size_t bytes);
+
+// counts: White's pawns, knights, bishops, rooks, queens, then Black's. Answers the class
+// number, negated when Black holds the first-named side's men, or 0 when no class fits.
+int32_t kit_find_class(const uint32_t counts[10]);
+
+// The value stored for index in the table of class_number (positive) with side to move
+// side (0 first-named, 1 other): 0 draw, positive when the side to move wins (the sooner
+// the larger, at most 32766), negative when it loses; kNoValue when there is none.
+int32_t kit_probe(int32_t class_number, int32_t side, uint32_t index);
+
+}  // namespace kerbo::tbkit
