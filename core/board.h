@@ -9,7 +9,7 @@ namespace kerbo {
 using Board = BoardSquare[64];
 
 struct PieceLists {
-  uint32_t piece_list[2][16];  // slot 0 is the king
+  uint32_t piece_list[2][16];  // squares per colour; slot 0 is the king
   int32_t piece_last[2];       // last used slot per colour
   uint32_t piece_count[16];    // men per PieceCode, kings included
   int32_t piece_material;      // knights, bishops, rooks, queens of both sides
@@ -33,11 +33,14 @@ inline constexpr int32_t piece_value[7] = {0, 100, 330, 350, 520, 1040, 1200};
 // Writes one square of the core's board.
 void set_square(Square s, PieceType type, Colour colour);
 
+// Full key of the board, rights and e.p. square; bit 0 is replaced by side.
 HashKey compute_key(int side);
+// Rebuilds the piece lists, counts, material and the pawn sets from the board.
 void setup_piece_lists();
 void compute_pst_sums();
+// Makes the loaded position ready for a search by side.
 void prepare_search(int side);
-int game_stage();
-int endgame_stage();
+int game_stage();     // 0 (full material) to 10
+int endgame_stage();  // 0 to 10
 
 }  // namespace kerbo

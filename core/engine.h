@@ -31,4 +31,8 @@ class Engine {
 
 extern Engine engine;
 
+// Loads a record into the core's board and position state; the side to move stays with the
+// caller (engine_load_position keeps it in the engine).
+void load_position_record(const PositionRecord& record);
+
 }  // namespace kerbo

@@ -1,0 +1,65 @@
+// The transposition table: buckets of two slots, indexed by the key's low word.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+
+namespace kerbo {
+
+enum : uint8_t { BOUND_NONE = 0, BOUND_EXACT = 1, BOUND_UPPER = 2, BOUND_LOWER = 3 };
+
+struct HashSlot {
+  uint32_t key_lo;  // bit 0 is the side to move
+  uint32_t key_hi;
+  int16_t value;    // mate scores counted from this node
+  uint16_t move;    // MoveCode, 0 when none
+  uint8_t bound;    // BOUND_EXACT, BOUND_UPPER, BOUND_LOWER; BOUND_NONE never written
+  uint8_t age;      // table age when last written; 0 never written since the last clear
+  int16_t draft;    // depth target minus ply, +64 for mate scores usable at any depth
+};
+static_assert(sizeof(HashSlot) == 16);
+
+// Slot 0 prefers depth, slot 1 takes whatever slot 0 does not.
+struct HashBucket {
+  HashSlot slot[2];
+};
+static_assert(sizeof(HashBucket) == 32);
+
+class TranspositionTable {
+ public:
+  HashBucket* buckets = nullptr;  // null when there is no table
+  uint32_t mask = 0;              // bucket count - 1
+  uint32_t used = 0;              // slots written with the current age
+  uint8_t age = 0;                // 1..255 once cleared
+
+  // Largest table: keeps the bucket count and the slot count within 32 bits.
+  static constexpr uint64_t kMaxBuckets = uint64_t{1} << 30;
+
+  constexpr TranspositionTable() = default;  // no table until the first resize
+  ~TranspositionTable() { hash_destroy(); }
+  TranspositionTable(const TranspositionTable&) = delete;
+  TranspositionTable& operator=(const TranspositionTable&) = delete;
+
+  void hash_destroy();
+  // A new cleared table of the largest power-of-two bucket count that fits the size in KB;
+  // gives the size, or -1 when no table could be allocated (then there is none).
+  // A size of 0 or below changes nothing (gives 0 when a table exists, else -1).
+  int32_t hash_resize(int32_t kilobytes);
+  // Zeroes every slot and restarts the age at 1; 0 when there is no table.
+  int hash_clear();
+  HashBucket* hash_bucket(uint32_t key_lo) const { return buckets ? &buckets[key_lo & mask] : nullptr; }
+  // bound is the score the node was tested against, depth its absolute depth target.
+  void hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
+                  int32_t value, MoveCode move);
+  // 1 when the entry decides the node (value written); the stored move is written on any hit.
+  int hash_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
+                 int32_t* value, MoveCode* move) const;
+  MoveCode hash_best_move(uint32_t key_lo, uint32_t key_hi) const;
+  // Opens a new age for a search; the only place where `used` restarts.
+  void hash_new_age();
+};
+
+extern TranspositionTable hash_table;
+
+}  // namespace kerbo
