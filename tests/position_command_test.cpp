@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "uci/game_record.h"
+#include "uci/notation.h"
+#include "uci/position_command.h"
+
+namespace kerbo {
+namespace {
+
+// Runs one "position" line and gives what it printed.
+std::string run(const char* line) {
+  testing::internal::CaptureStdout();
+  uci_position(line);
+  return testing::internal::GetCapturedStdout();
+}
+
+bool first_position_is(const char* fen) {
+  return std::memcmp(&game_record.positions[0], parse_fen(fen), sizeof(PositionRecord)) == 0;
+}
+
+TEST(PositionCommand, MoveWordsAndBlanks) {
+  struct Case {
+    const char* line;
+    uint32_t ply;
+  };
+  const Case cases[] = {
+      {"position startpos", 0},
+      {"position startpos moves e2e4 e7e5", 2},
+      {"position startpos moves  e2e4   e7e5 ", 2},  // runs of blanks, trailing blank
+      {"position startpos moves e2e4 xx e7e5", 1},   // an unreadable word ends the list
+      {"position startpos moves e2e4 a1a1 e7e5", 1},  // so does move code 0
+      {"position startpos moves", 0},
+      {"position startpos moves ", 0},
+      {"position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7", 2},
+      {"position fen 4k3/8/8/8/8/8/4P3/4K3 w moves e2e4", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.line), "") << c.line;
+    EXPECT_EQ(game_record.ply, c.ply) << c.line;
+  }
+  EXPECT_EQ(game_record.positions[1].board[28], 'P');
+}
+
+TEST(PositionCommand, SameLineTwiceKeepsTheScores) {
+  run("position startpos moves e2e4 e7e5");
+  game_record.scores[0] = 5;
+  game_record.scores[1] = -7;
+  game_record.scores[2] = 9;
+  run("position startpos moves e2e4 e7e5");
+  EXPECT_EQ(game_record.ply, 2u);
+  EXPECT_EQ(game_record.scores[0], 5);
+  EXPECT_EQ(game_record.scores[1], -7);
+  EXPECT_EQ(game_record.scores[2], 9);
+}
+
+TEST(PositionCommand, LineWithoutPositionDoesNothing) {
+  run("position startpos moves e2e4");
+  EXPECT_EQ(run("position"), "");
+  EXPECT_EQ(run("position moves e7e5"), "");
+  EXPECT_EQ(game_record.ply, 1u);
+}
+
+TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
+  const char* kept = "4k3/8/8/8/8/8/8/R3K3 w Q -";
+  const char* lines[] = {
+      "position fen",
+      "position fen ",
+      "position fenx",
+      "position fen garbage",
+      "position fen 8/8/8/8/8/8/8/8 w - -",                  // no kings
+      "position fen 4k3/8/8/8/8/8/8/8 w - -",                // no white king
+      "position fen 3kk3/8/8/8/8/8/8/4K3 w - -",             // two black kings
+      "position fen 4k3/8/8/8/PPPPPPPP/PPPPPPPP/NN6/4K3 w - -",  // 19 white men
+      "position fen 4k3/8/8/8/8/8/8/P3K3 w - -",             // pawn on the first rank
+      "position fen 3pk3/8/8/8/8/8/8/4K3 b - -",             // pawn on the last rank
+      "position fen 8/8/8/8/8/8/3k4/4K3 w - -",              // kings side by side
+      "position fen 4k3/8/8/8/8/8/8/4K3 w - e6",             // no black pawn on e5
+      "position fen 4k3/8/8/4p3/8/8/8/4K3 w - e3",           // e3 is for Black to move
+      "position fen 4k3/8/8/4p3/8/8/8/4K3 b - e6",           // e6 is for White to move
+      "position fen 4k3/4p3/8/4p3/8/8/8/4K3 w - e6",         // that pawn cannot have started on e7
+      "position fen 4k3/8/4n3/4p3/8/8/8/4K3 w - e6",         // nor passed e6
+  };
+  for (const char* line : lines) {
+    run((std::string("position fen ") + kept + " moves a1a2").c_str());
+    ASSERT_EQ(game_record.ply, 1u);
+    const std::string out = run((std::string(line) + " moves e1e2").c_str());
+    EXPECT_EQ(out.rfind("info string FEN refused: ", 0), 0u) << line << " -> " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << line;
+    EXPECT_TRUE(first_position_is(kept)) << line;
+    // The record went back to its first position and played the moves there.
+    EXPECT_EQ(game_record.ply, 1u) << line;
+    EXPECT_EQ(game_record.positions[1].board[12], 'K') << line;
+  }
+}
+
+TEST(PositionCommand, SearchableFensAreTaken) {
+  const char* fens[] = {
+      "4k3/8/8/8/8/8/8/4K3 w - -",
+      "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
+      "4k3/8/8/8/3Pp3/8/8/4K3 b - d3",
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
+      "8/8/8/8/8/8/2k5/K7 b - -",
+  };
+  for (const char* fen : fens) {
+    EXPECT_EQ(run((std::string("position fen ") + fen).c_str()), "") << fen;
+    EXPECT_TRUE(first_position_is(fen)) << fen;
+  }
+}
+
+}  // namespace
+}  // namespace kerbo

@@ -1,0 +1,56 @@
+#include "uci/position_command.h"
+
+#include <cstring>
+#include <string>
+
+#include "uci/game_record.h"
+#include "uci/notation.h"
+#include "uci/send_line.h"
+
+namespace kerbo {
+
+namespace {
+
+// Plays the words after "moves" one by one. Runs of blanks separate words like one blank;
+// a word that is no move text ends the list, as does a full record.
+void play_move_words(const char* p) {
+  for (;;) {
+    while (*p == ' ') ++p;
+    if (*p == '\0') return;
+    const MoveCode move = parse_move(p);
+    if (move == 0 || !game_record.game_play_move(move)) return;
+    while (*p != ' ' && *p != '\0') ++p;
+  }
+}
+
+void report_refused_fen(const char* why) {
+  send_line((std::string("info string FEN refused: ") + why).c_str());
+}
+
+}  // namespace
+
+void uci_position(const char* line) {
+  const char* anchor = std::strstr(line, "startpos");
+  if (anchor) {
+    game_record.game_set_fen(kStartFen);
+  } else if ((anchor = std::strstr(line, "fen")) != nullptr) {
+    // The FEN follows "fen" after one blank; without it there is nothing to read.
+    const char* why = nullptr;
+    if (anchor[3] != ' ') {
+      game_record.ply = 0;
+      why = "no FEN after \"fen\"";
+    } else {
+      game_record.game_set_fen(anchor + 4, &why);
+    }
+    if (why) report_refused_fen(why);
+  } else {
+    return;
+  }
+
+  const char* moves = std::strstr(anchor, "moves");
+  if (!moves) return;
+  const char* words = std::strchr(moves + 5, ' ');
+  if (words) play_move_words(words);
+}
+
+}  // namespace kerbo
