@@ -22,7 +22,9 @@ TablebaseWrapper tablebase;
 TablebaseWrapper::TablebaseWrapper() : pieces(0), cache(nullptr) {}
 
 TablebaseWrapper::~TablebaseWrapper() {
-  if (cache != nullptr) tablebase_services->release(cache);
+  if (cache == nullptr) return;
+  tablebase_services->set_cache(nullptr, 0);  // the kit lets go of the block first
+  tablebase_services->release(cache);
   cache = nullptr;
 }
 

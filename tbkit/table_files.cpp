@@ -1,0 +1,86 @@
+#include "tbkit/table_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tbkit/class_table.h"
+
+namespace kerbo::tbkit {
+
+namespace {
+
+struct TableFile {
+  std::ifstream stream;
+  uint64_t size = 0;
+};
+
+TableFile files[kTableFileSlots];
+
+const char* const kExtension[2] = {".nbw", ".nbb"};
+
+}  // namespace
+
+void forget_table_files() {
+  for (int32_t c = 0; c < kClassCount; ++c) {
+    for (int32_t side = 0; side < 2; ++side) {
+      TableFile& file = files[table_file_slot(c, side)];
+      if (file.stream.is_open()) file.stream.close();
+      file.stream.clear();
+      file.size = 0;
+      class_table[c].registered[side] = 0;
+    }
+  }
+}
+
+int32_t register_table_files(const char* directory, std::size_t length) {
+  if (length == 0) return 0;
+  const std::filesystem::path dir(std::string(directory, length));
+  int32_t registered = 0;
+  for (int32_t c = 1; c < kClassCount; ++c) {
+    for (int32_t side = 0; side < 2; ++side) {
+      if (class_table[c].registered[side] != 0) continue;
+      TableFile& file = files[table_file_slot(c, side)];
+      std::error_code error;
+      const std::filesystem::path name = dir / (std::string(class_table[c].name) + kExtension[side]);
+      if (!std::filesystem::is_regular_file(name, error)) continue;
+      file.stream.open(name, std::ios::binary);
+      if (!file.stream.is_open()) {
+        file.stream.clear();
+        continue;
+      }
+      file.stream.seekg(0, std::ios::end);
+      std::streamoff end = file.stream.tellg();
+      if (!file.stream || end < 0) {
+        file.stream.close();
+        file.stream.clear();
+        continue;
+      }
+      file.size = static_cast<uint64_t>(end);
+      class_table[c].registered[side] = 1;
+      ++registered;
+    }
+  }
+  return registered;
+}
+
+std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset,
+                            unsigned char* buffer, std::size_t count) {
+  if (class_number <= 0 || class_number >= kClassCount || side < 0 || side > 1) return 0;
+  TableFile& file = files[table_file_slot(class_number, side)];
+  if (!file.stream.is_open() || offset >= file.size) return 0;
+  if (count > file.size - offset) count = static_cast<std::size_t>(file.size - offset);
+  file.stream.clear();
+  file.stream.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+  file.stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
+  std::streamsize got = file.stream.gcount();
+  file.stream.clear();  // a short read leaves eof/fail set; the next read seeks anew
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+uint64_t table_file_size(int32_t class_number, int32_t side) {
+  if (class_number <= 0 || class_number >= kClassCount || side < 0 || side > 1) return 0;
+  return files[table_file_slot(class_number, side)].size;
+}
+
+}  // namespace kerbo::tbkit

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/tablebase_wrapper.h"
+#include "tablebase_position.h"
+
+namespace {
+
+using namespace kerbo;
+using kerbo::testing::place_men;
+
+// A scripted access kit: answers what the test sets, records what the wrapper asks, and
+// checks that no block the kit holds is ever freed.
+struct ScriptedKit {
+  int32_t men = 0;
+  bool allocation_fails = false;
+  std::size_t refuse_below = 32;
+  int32_t found_class = 0;
+  int32_t stored_value = 0;
+  uint32_t index_answer = 0;
+
+  void* held = nullptr;  // the block the kit uses as its cache
+  std::set<void*> live;
+  std::vector<std::string> calls;
+  std::size_t cache_bytes = 0;
+  bool freed_held_block = false;
+
+  uint32_t counts[10] = {};
+  const uint32_t* first = nullptr;
+  const uint32_t* second = nullptr;
+  Square ep = -1;
+  int32_t invert = -1;
+  int32_t probed_class = 0, probed_side = -1;
+  uint32_t probed_index = 0;
+
+  tbkit::TablebaseClass classes[tbkit::kClassCount] = {};
+};
+
+ScriptedKit* kit = nullptr;
+
+uint32_t recording_index(const uint32_t* first, const uint32_t* second, Square ep, int32_t inv) {
+  kit->first = first;
+  kit->second = second;
+  kit->ep = ep;
+  kit->invert = inv;
+  return kit->index_answer;
+}
+
+const TablebaseServices kScripted = {
+    [](const char* path) {
+      kit->calls.push_back(std::string("init ") + path);
+      return kit->men;
+    },
+    [](void* block, std::size_t bytes) -> int32_t {
+      kit->calls.push_back("set_cache");
+      kit->cache_bytes = bytes;
+      kit->held = nullptr;
+      if (block == nullptr || bytes < kit->refuse_below) return 0;
+      kit->held = block;
+      return 1;
+    },
+    [](const uint32_t counts[10]) {
+      for (int i = 0; i < 10; ++i) kit->counts[i] = counts[i];
+      return kit->found_class;
+    },
+    [](int32_t c, int32_t side, uint32_t index) {
+      kit->probed_class = c;
+      kit->probed_side = side;
+      kit->probed_index = index;
+      return kit->stored_value;
+    },
+    nullptr,  // set per test: the scripted class table
+    [](std::size_t bytes) -> void* {
+      kit->calls.push_back("allocate " + std::to_string(bytes));
+      if (kit->allocation_fails) return nullptr;
+      void* block = std::malloc(bytes == 0 ? 1 : bytes);
+      kit->live.insert(block);
+      return block;
+    },
+    [](void* block) {
+      kit->calls.push_back("release");
+      if (block == kit->held) kit->freed_held_block = true;
+      kit->live.erase(block);
+      std::free(block);
+    },
+};
+
+class TablebaseGlue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit = &script_;
+    services_ = kScripted;
+    services_.classes = script_.classes;
+    tablebase_services = &services_;
+    for (auto& entry : script_.classes) {
+      entry.index[0] = entry.index[1] = recording_index;
+    }
+  }
+  void TearDown() override {
+    tablebase_services = &kit_services;
+    kit = nullptr;
+  }
+  // The kit holds either nothing or the wrapper's own, still allocated, block.
+  void expect_sound(const TablebaseWrapper& w) {
+    EXPECT_FALSE(script_.freed_held_block);
+    if (script_.held != nullptr) {
+      EXPECT_TRUE(script_.live.count(script_.held));
+    }
+    if (w.cache != nullptr) {
+      EXPECT_TRUE(script_.live.count(w.cache));
+    }
+  }
+  ScriptedKit script_;
+  TablebaseServices services_{};
+};
+
+TEST_F(TablebaseGlue, InitSwitchesTablebasesOnAndOffWithoutFreeingTheKitsBlock) {
+  struct Step {
+    const char* path;  // null: only the cache size changes
+    int32_t mb;
+    int32_t men;       // what the kit's init finds
+    bool allocation_fails;
+    int32_t pieces;    // expected afterwards
+    bool has_cache;
+    bool kit_holds_cache;
+  } steps[] = {
+      {nullptr, 8, 5, false, 0, false, false},  // off: nothing happens
+      {"d1", 4, 5, false, 5, true, true},
+      {nullptr, 16, 0, false, 5, true, true},   // new block replaces the old one
+      {"empty", 4, 0, false, 0, true, true},    // no tables: the block stays
+      {nullptr, 8, 4, false, 0, true, true},    // off: nothing happens
+      {"d2", 4, 4, false, 4, true, true},
+      {nullptr, 32, 4, true, 0, true, true},    // no block: off, the old one kept for the kit
+      {"d3", 4, 3, false, 3, true, true},
+      {nullptr, 0, 3, false, 0, false, false},  // a block of 0 bytes is refused
+      {"d4", -1, 3, false, 0, false, false},    // no size to be had
+      {"d5", 1, 5, false, 5, true, true},
+  };
+  std::optional<TablebaseWrapper> holder(std::in_place);
+  TablebaseWrapper& w = *holder;
+  EXPECT_EQ(w.pieces, 0);
+  EXPECT_EQ(w.cache, nullptr);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.path ? s.path : "(null)") + " " + std::to_string(s.mb));
+    script_.men = s.men;
+    script_.allocation_fails = s.allocation_fails;
+    w.tablebase_init(s.path, s.mb);
+    EXPECT_EQ(w.pieces, s.pieces);
+    EXPECT_EQ(w.cache != nullptr, s.has_cache);
+    EXPECT_EQ(script_.held != nullptr, s.kit_holds_cache);
+    if (s.kit_holds_cache && s.pieces > 0) {
+      EXPECT_EQ(script_.held, w.cache);
+    }
+    expect_sound(w);
+  }
+  EXPECT_EQ(script_.cache_bytes, std::size_t{1} << 20);
+  holder.reset();
+  EXPECT_TRUE(script_.live.empty());
+  EXPECT_FALSE(script_.freed_held_block);
+}
+
+TEST_F(TablebaseGlue, NewCacheIsHandedOverBeforeTheOldIsFreed) {
+  TablebaseWrapper w;
+  script_.men = 4;
+  w.tablebase_init("d", 2);
+  script_.calls.clear();
+  w.tablebase_init(nullptr, 3);
+  std::vector<std::string> expected = {"allocate 3145728", "set_cache", "release"};
+  EXPECT_EQ(script_.calls, expected);
+  script_.calls.clear();
+  w.tablebase_init(nullptr, 0);  // refused: both blocks go, the kit holds none
+  expected = {"allocate 0", "set_cache", "release", "release"};
+  EXPECT_EQ(script_.calls, expected);
+  EXPECT_EQ(w.pieces, 0);
+  expect_sound(w);
+  script_.calls.clear();
+  w.tablebase_init(nullptr, 4);
+  EXPECT_TRUE(script_.calls.empty());
+}
+
+TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {
+  struct Case {
+    int32_t stored;
+    Score score;
+  } cases[] = {
+      {32767, 99999},   {32766, 29999},   {32765, 29998},   {32700, 29868},  {32640, 29748},
+      {1, 28001},       {0, 0},           {-1, -28001},     {-32639, -29746}, {-32765, -29998},
+      {-32766, -29999}, {-32767, -29999},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tablebase_value_to_score(c.stored), c.score) << c.stored;
+}
+
+TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
+  // Black king and queen against White king and rook: kqkr with Black's list first.
+  place_men({{4, KING, WHITE}, {0, ROOK, WHITE}, {60, KING, BLACK}, {59, QUEEN, BLACK}});
+  TablebaseWrapper w;
+  script_.found_class = -19;
+  script_.classes[19].registered[1] = 1;
+  script_.index_answer = 777;
+  script_.stored_value = 32700;
+  EXPECT_EQ(w.tablebase_probe(WHITE), 29868);
+  const uint32_t expected_counts[10] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(script_.counts[i], expected_counts[i]) << i;
+  EXPECT_EQ(script_.first, pos.lists.piece_list[BLACK]);
+  EXPECT_EQ(script_.second, pos.lists.piece_list[WHITE]);
+  EXPECT_EQ(script_.invert, 1);
+  EXPECT_EQ(script_.ep, kNoEpSquare);
+  EXPECT_EQ(script_.probed_class, 19);
+  EXPECT_EQ(script_.probed_side, 1);
+  EXPECT_EQ(script_.probed_index, 777u);
+  // Black to move reads the first-named side's table, which is not registered.
+  EXPECT_EQ(w.tablebase_probe(BLACK), 99999);
+
+  script_.found_class = 19;
+  script_.classes[19].registered[0] = 1;
+  EXPECT_EQ(w.tablebase_probe(WHITE), 29868);
+  EXPECT_EQ(script_.first, pos.lists.piece_list[WHITE]);
+  EXPECT_EQ(script_.invert, 0);
+  EXPECT_EQ(script_.probed_side, 0);
+  script_.stored_value = 32767;
+  EXPECT_EQ(w.tablebase_probe(WHITE), 99999);
+  script_.found_class = 0;
+  EXPECT_EQ(w.tablebase_probe(WHITE), 99999);
+}
+
+TEST_F(TablebaseGlue, OnlyACapturableEnPassantSquareReachesTheIndex) {
+  enum : Square { B5 = 33, C5 = 34, D5 = 35, E5 = 36, H5 = 39, D6 = 43, E6 = 44, D7 = 51,
+                  A4 = 24, B4 = 25, D4 = 27, E4 = 28, A3 = 16, D3 = 19 };
+  constexpr Square kNone = -1;
+  struct Case {
+    const char* what;
+    Square white_pawn, black_pawn, ep;
+    int side;
+    Square blocker;  // a knight on this square, or kNone
+    Square expected;
+  } cases[] = {
+      {"white captures toward the a-file", E5, D5, D6, WHITE, kNone, D6},
+      {"white captures toward the h-file", C5, D5, D6, WHITE, kNone, D6},
+      {"no white pawn beside", B5, D5, D6, WHITE, kNone, kNoEpSquare},
+      {"square not behind the pawn", E5, D5, E6, WHITE, kNone, kNoEpSquare},
+      {"wrap from the h-file", A4, H5, 47, WHITE, kNone, kNoEpSquare},
+      {"none", E5, D5, 0, WHITE, kNone, kNoEpSquare},
+      {"black captures", D4, E4, D3, BLACK, kNone, D3},
+      {"black pawn beside, white to move", D4, E4, D3, WHITE, kNone, kNoEpSquare},
+      {"square on the other side's rank", D4, E4, D6, BLACK, kNone, kNoEpSquare},
+      {"black captures toward the a-file", A4, B4, A3, BLACK, kNone, A3},
+      {"the pawn's origin is taken", E5, D5, D6, WHITE, D7, kNoEpSquare},
+      {"the passed square is taken", D4, E4, D3, BLACK, D3, kNoEpSquare},
+      {"beyond the board", E5, D5, 64, WHITE, kNone, kNoEpSquare},
+      {"negative", E5, D5, -8, WHITE, kNone, kNoEpSquare},
+  };
+  TablebaseWrapper w;
+  script_.found_class = 6;
+  script_.classes[6].registered[0] = script_.classes[6].registered[1] = 1;
+  for (const auto& c : cases) {
+    place_men({{0, KING, WHITE}, {c.white_pawn, PAWN, WHITE}, {63, KING, BLACK},
+               {c.black_pawn, PAWN, BLACK}},
+              c.ep);
+    if (c.blocker != kNone) pos.board[c.blocker] = {KNIGHT, WHITE};
+    script_.ep = -1;
+    w.tablebase_probe(c.side);
+    EXPECT_EQ(script_.ep, c.expected) << c.what;
+  }
+}
+
+}  // namespace
