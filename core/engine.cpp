@@ -4,6 +4,7 @@
 #include "core/move_tables.h"
 #include "core/search_flags.h"
 #include "core/transposition_table.h"
+#include "core/zobrist.h"
 
 namespace kerbo {
 
@@ -41,6 +42,15 @@ void load_position_record(const PositionRecord& record) {
   pos.has_castled[BLACK] = record.has_castled[1];
   pos.ep_square = static_cast<Square>(record.ep_square);
   pos.fifty = static_cast<int32_t>(record.fifty);
+}
+
+HashKey record_key(const PositionRecord& record) {
+  build_zobrist_keys();  // callers may run before the engine object is built
+  const PositionState saved = pos;
+  load_position_record(record);
+  const HashKey key = compute_key(static_cast<int>(record.side));
+  pos = saved;
+  return key;
 }
 
 Engine::Engine() { build_tables(); }

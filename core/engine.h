@@ -34,5 +34,8 @@ extern Engine engine;
 // Loads a record into the core's board and position state; the side to move stays with the
 // caller (engine_load_position keeps it in the engine).
 void load_position_record(const PositionRecord& record);
+// The key engine_position_key gives once the record is loaded, computed without disturbing
+// the loaded position (a search may be running on it).
+HashKey record_key(const PositionRecord& record);
 
 }  // namespace kerbo

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/board.h"
 #include "core/engine.h"
 #include "core/transposition_table.h"
 #include "uci/game_record.h"
@@ -156,9 +157,25 @@ TEST(GameRecord, KeysFollowTheMoves) {
   EXPECT_EQ(game_record.keys[4], game_record.keys[0]);  // back where it started
   EXPECT_NE(game_record.keys[1], game_record.keys[3]);
   EXPECT_EQ(game_record.keys[1] & 1, 1u);
+  for (uint32_t i = 0; i <= 4; ++i) {
+    engine.engine_load_position(game_record.positions[i]);
+    EXPECT_EQ(game_record.keys[i], engine.engine_position_key()) << i;
+  }
   EXPECT_EQ(game_record.game_history_start(), &game_record.keys[0]);
   game_record.game_play_move(parse_move("e2e4"));
   EXPECT_EQ(game_record.game_history_start(), &game_record.keys[5]);
+}
+
+TEST(GameRecord, LeavesTheEnginesPositionAlone) {
+  // A search may be running on the loaded position while a "position" line arrives.
+  engine.engine_load_position(*parse_fen("4k3/8/8/8/8/8/8/4K2R b K -"));
+  const PositionState before = pos;
+  play("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQq -", {"e2e4", "e7e5"});
+  play("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", {"e5d6"});
+  EXPECT_EQ(std::memcmp(before.board, pos.board, sizeof pos.board), 0);
+  EXPECT_EQ(pos.castle_rights, before.castle_rights);
+  EXPECT_EQ(pos.ep_square, before.ep_square);
+  EXPECT_EQ(engine.side_to_move, 1u);
 }
 
 TEST(GameRecord, NoMoveAndAFullRecordAreRefused) {

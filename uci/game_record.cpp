@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "core/board.h"
 #include "core/engine.h"
-#include "core/zobrist.h"
 #include "uci/notation.h"
 #include "uci/position_check.h"
 
@@ -116,11 +114,8 @@ GameRecord::GameRecord() {
   std::memset(reserved, 0, sizeof reserved);
   std::memset(moves, 0, sizeof moves);
 
-  // Global objects may be built in any order: compute the key without the engine object.
-  build_zobrist_keys();
   positions[0] = *parse_fen(kStartFen);
-  load_position_record(positions[0]);
-  keys[0] = compute_key(static_cast<int>(positions[0].side));
+  keys[0] = record_key(positions[0]);
   scores[0] = kNoScore;
 }
 
@@ -135,8 +130,7 @@ int GameRecord::game_set_fen(const char* fen, const char** fault) {
   if (std::memcmp(parsed, &positions[0], sizeof(PositionRecord)) == 0) return 1;
 
   positions[0] = *parsed;
-  engine.engine_load_position(positions[0]);
-  keys[0] = engine.engine_position_key();
+  keys[0] = record_key(positions[0]);
   scores[0] = kNoScore;
   reserved[0] = 0;
   moves[0] = 0;
@@ -156,8 +150,7 @@ int GameRecord::game_play_move(MoveCode move) {
   ++ply;
   PositionRecord& p = positions[ply];
   apply_move(p, move);
-  engine.engine_load_position(p);
-  keys[ply] = engine.engine_position_key();
+  keys[ply] = record_key(p);
   scores[ply] = kNoScore;
   reserved[ply] = 0;
   moves[ply] = 0;
