@@ -24,6 +24,10 @@ inline constexpr bool kHandshakePollWait = kBuild >= 517;
 inline constexpr bool kHasConsoleInput = kBuild >= 518;           // else RawInputReader
 inline constexpr bool kIdNameHasBlank = kBuild >= 575;
 inline constexpr bool kNewFenClearsHash = kBuild >= 513;
+inline constexpr bool kSoftRulesFromDepth4 = kBuild >= 515;   // else iteration rule at every depth
+inline constexpr bool kHasBook = kBuild >= 511;
+inline constexpr bool kFixedLimitsSkipBook = kBuild >= 513;
+inline constexpr bool kPrintsBookCandidates = kBuild >= 540;
 
 // Engine core
 inline constexpr bool kHasPawnKeys = kBuild >= 513;
