@@ -7,7 +7,7 @@ namespace kerbo::platform {
 void EventPair::signal_start() {
   {
     std::lock_guard lock(mutex_);
-    start_ = true;
+    pending_ = Wake::start;
   }
   changed_.notify_one();
 }
@@ -15,25 +15,22 @@ void EventPair::signal_start() {
 void EventPair::signal_stop() {
   {
     std::lock_guard lock(mutex_);
-    stop_ = true;
+    pending_ = Wake::stop;
   }
   changed_.notify_one();
 }
 
 EventPair::Wake EventPair::wait_either(int32_t timeout_ms) {
   std::unique_lock lock(mutex_);
-  const auto signalled = [this] { return start_ || stop_; };
+  const auto signalled = [this] { return pending_ != Wake::timeout; };
   if (timeout_ms < 0) {
     changed_.wait(lock, signalled);
   } else if (!changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms), signalled)) {
     return Wake::timeout;
   }
-  if (start_) {
-    start_ = false;
-    return Wake::start;
-  }
-  stop_ = false;
-  return Wake::stop;
+  const Wake wake = pending_;
+  pending_ = Wake::timeout;
+  return wake;
 }
 
 }  // namespace kerbo::platform

@@ -38,13 +38,16 @@ TEST(Platform, UserTimeGrowsWhenBusyNotWhenSleeping) {
   EXPECT_LT(platform::main_thread_user_time_us() - asleep, 10000u);
 }
 
-TEST(Platform, EventPairKeepsSignalsUntilTakenStartFirst) {
+TEST(Platform, EventPairKeepsSignalsUntilTakenLastOneWins) {
   EventPair events;
   EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
   events.signal_stop();
   events.signal_start();
   events.signal_start();  // auto-reset: two signals before a wait count once
   EXPECT_EQ(events.wait_either(0), EventPair::Wake::start);
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);  // the earlier stop is overtaken
+  events.signal_start();
+  events.signal_stop();
   EXPECT_EQ(events.wait_either(0), EventPair::Wake::stop);
   EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
 }
