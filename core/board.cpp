@@ -1,5 +1,6 @@
 #include "core/board.h"
 
+#include "core/attack_maps.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
 #include "core/search_flags.h"
@@ -58,7 +59,8 @@ void compute_pst_sums() {
 
 void prepare_search(int side) {
   setup_piece_lists();
-  // Attack maps of ply 0 for both colours: added with the attack computation.
+  compute_attacks(WHITE, attack_maps[0][WHITE]);
+  compute_attacks(BLACK, attack_maps[0][BLACK]);
   // Pre-evaluation (fills pst for this search): added with the evaluation.
   compute_pst_sums();
   pos.hash_key = compute_key(side);

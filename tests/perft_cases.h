@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct PerftCase {
   const char* fen;
   uint64_t counts[6];  // depths 1 to 6, 0 where not known
 };
+
+inline void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name; }
 
 inline constexpr PerftCase kStandardPerft[] = {
     {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
