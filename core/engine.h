@@ -19,6 +19,7 @@ class Engine {
 
   void engine_load_position(const PositionRecord& record);
   HashKey engine_position_key() const;
+  // out_moves needs room for kMaxGeneratedMoves codes (core/move_generation.h) and the 0.
   int engine_legal_moves(uint32_t* out_moves, uint32_t* out_check);
   void engine_think(const HashKey* history_start, Score mate_reference, int multipv);
   int engine_set_hash_size(int32_t kilobytes);

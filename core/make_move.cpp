@@ -2,6 +2,7 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
+#include "core/build_config.h"
 #include "core/move_tables.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
@@ -162,8 +163,10 @@ void make_move(int side, int ply, MoveListEntry* entry) {
 
   p.hash_key = (key & ~HashKey{1}) | static_cast<HashKey>(enemy);
 
-  const Square enemy_king = static_cast<Square>(lists.piece_list[enemy][0]);
-  if (side == WHITE ? attacked_by_white(enemy_king) : attacked_by_black(enemy_king)) entry->move |= MOVE_CHECK;
+  if constexpr (build::kMakeMoveMarksCheck) {
+    const Square enemy_king = static_cast<Square>(lists.piece_list[enemy][0]);
+    if (side == WHITE ? attacked_by_white(enemy_king) : attacked_by_black(enemy_king)) entry->move |= MOVE_CHECK;
+  }
 
   if constexpr (kCheckInvariants) check_position_invariants(enemy);
 }
