@@ -44,4 +44,21 @@ inline constexpr int kPawnHashMiss = kBuild >= 509 ? 32000 : 9999;
 // pawn without neighbours and harder backward-pawn amounts.
 inline constexpr bool kIsolatedCountPenalty = kBuild < 509;
 
+// Pre-evaluation
+// Before 5.10 a king's pull toward a pawn is weighed by the pawn masks instead of the
+// pawn's free path.
+inline constexpr bool kKingPawnWeightsByMasks = kBuild < 510;
+// The 4.2x and first builds: one king table for both colours, a flat rook table, and
+// storm terms without the constant part.
+inline constexpr bool kPreEvaluationOf42 = kBuild < 500;
+
+// Evaluation
+inline constexpr bool kHasOutsidePasser = kBuild >= 500;
+inline constexpr bool kHasPawnEndingPath = kBuild >= 521;     // kings and pawns only
+inline constexpr bool kTablebaseNearRootOnly = kBuild >= 560;  // else at every ply
+inline constexpr int kRookSeventhBonus = kBuild >= 500 ? 5 : 10;
+inline constexpr bool kHasMinorEndingRules = kBuild >= 500;  // minor endings, cannot-win rules
+inline constexpr bool kHasRookMinorRule = kBuild >= 510;
+inline constexpr bool kRookMinorRuleHalves = kBuild >= 521;  // else fixed amounts
+
 }  // namespace kerbo::build

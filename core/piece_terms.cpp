@@ -1,0 +1,335 @@
+#include "core/piece_terms.h"
+
+#include "core/attack_maps.h"
+#include "core/board.h"
+#include "core/build_config.h"
+#include "core/evaluation.h"
+#include "core/move_tables.h"
+#include "core/pawn_evaluator.h"
+
+namespace kerbo {
+
+namespace {
+
+// The maps of the ply that eval_pieces computed last, by colour.
+const AttackWord* maps_of[2] = {attack_maps[0][WHITE], attack_maps[0][BLACK]};
+
+const BoardSquare& man(Square q) { return pos.board[q]; }
+
+// The man on q (own, of type t) counts as overloaded on this man of type tp when this man
+// is the one defender without which the defence of q falls below its attack.
+bool overloaded(Square q, PieceType t, PieceType tp, int own) {
+  const int64_t o = maps_of[own][q];
+  const int64_t e = maps_of[1 - own][q];
+  return e > 0 && e < attack_kind_bit[t] && o >= e && o - attack_kind_bit[tp] - 1 < e;
+}
+
+int32_t overload_penalty(int n) { return n > 1 ? -6 * n : -4 * n; }
+
+// A man attacked on s; reference is the kind bit of the cheapest attacker it tolerates.
+int32_t hanging(Square s, int own, AttackWord reference, int32_t amount, int32_t safe) {
+  const AttackWord e = maps_of[1 - own][s];
+  if (e == 0) return 0;
+  const AttackWord o = maps_of[own][s];
+  if (o == 0 || e > reference + 1) return -amount - (safe == 0 ? 8 : 0);
+  if (e >= reference) return -6;
+  return o >= 0x10000000u ? 0 : -6;
+}
+
+bool last_of_ray(int kind, Square from, Square q) { return next_square[kind][from][q] == next_direction[kind][from][q]; }
+
+bool has_man(Square q, PieceType t, Colour c) { return man(q).type == t && man(q).colour == c; }
+
+uint64_t enemy_span(int own) { return own == WHITE ? pawn_eval.black_span : pawn_eval.white_span; }
+
+int32_t colour_pass(Colour c) {
+  const PieceLists& lists = pos.lists;
+  const int enemy = 1 - c;
+  int32_t total = 0;
+  const int last = lists.piece_last[c] < 15 ? lists.piece_last[c] : 15;
+  for (int i = last; i >= 0; --i) {
+    const Square s = static_cast<Square>(lists.piece_list[c][i] & 63);
+    switch (man(s).type) {
+      case PAWN: total += eval_pawn_piece(s, c, enemy); break;
+      case KNIGHT: total += eval_knight(s, c); break;
+      case BISHOP: total += eval_bishop(s, c, enemy); break;
+      case ROOK: total += eval_rook(s, c, enemy); break;
+      case QUEEN: total += eval_queen(s, c, enemy); break;
+      case KING: total += eval_king(s, c, enemy); break;
+      default: break;
+    }
+  }
+  return total;
+}
+
+// A pawn on from with a man that is not a pawn right in front of it.
+bool blocked_centre_pawn(Square from, Square blocker, Colour c) {
+  return has_man(from, PAWN, c) && man(blocker).colour == c && man(blocker).type != PAWN;
+}
+
+}  // namespace
+
+int32_t eval_pieces(int side, int ply) {
+  compute_attacks(WHITE, attack_maps[ply][WHITE]);
+  compute_attacks(BLACK, attack_maps[ply][BLACK]);
+  attacks_valid[ply] = 1;
+  maps_of[WHITE] = attack_maps[ply][WHITE];
+  maps_of[BLACK] = attack_maps[ply][BLACK];
+
+  int32_t w = colour_pass(WHITE);
+  int32_t b = colour_pass(BLACK);
+  if (blocked_centre_pawn(12, 20, WHITE)) w -= 8;
+  if (blocked_centre_pawn(11, 19, WHITE)) w -= 8;
+  if (blocked_centre_pawn(52, 44, BLACK)) b -= 8;
+  if (blocked_centre_pawn(51, 43, BLACK)) b -= 8;
+  return side == WHITE ? w - b : b - w;
+}
+
+int32_t slider_mobility(Square s, int own, int enemy, int32_t& safe) {
+  const AttackWord* o = maps_of[own];
+  const AttackWord* e = maps_of[enemy];
+  const PieceType p = man(s).type;  // bishop or rook: its walk kind is its type
+  const PieceType valuable = p == BISHOP ? KNIGHT : ROOK;
+  int32_t count = 0;
+  int32_t over = 0;
+  int32_t x = 0;
+  Square r = -1;  // the man the ray looks through
+  safe = 0;
+
+  Square q = next_square[p][s][s];
+  while (q != s) {
+    const BoardSquare& m = man(q);
+    if (m.type == EMPTY) {
+      ++count;
+      if (e[q] == 0) ++safe;
+      if (last_of_ray(p, s, q)) r = -1;
+      q = next_square[p][s][q];
+      continue;
+    }
+    if (r < 0) {
+      if (m.colour == own) {
+        if (overloaded(q, m.type, p, own)) ++over;
+      } else if (m.type >= valuable) {
+        ++safe;
+      }
+      if (m.type == PAWN || m.type == KING || last_of_ray(p, s, q)) {
+        q = next_direction[p][s][q];
+      } else {
+        r = q;
+        q = next_square[p][s][q];
+      }
+      continue;
+    }
+    if (m.colour == enemy && (m.type > p || e[q] == 0)) {
+      const BoardSquare& through = man(r);
+      if (through.colour == enemy) {  // a pin
+        x += 10;
+        if (e[r] == 0 || o[r] > attack_kind_bit[through.type] + 1) x += 5;
+      } else {  // a discovered attack
+        x += 8;
+      }
+    }
+    r = -1;
+    q = next_direction[p][s][q];
+  }
+
+  int32_t v = x + overload_penalty(over);
+  if (safe < 2) v += low_mobility_penalty[safe];
+  const int32_t cap = p == BISHOP ? 18 : 14;
+  v += 2 * count < cap ? 2 * count : cap;
+  return v;
+}
+
+int32_t eval_bishop(Square s, int own, int enemy) {
+  int32_t safe = 0;
+  int32_t v = slider_mobility(s, own, enemy, safe);
+  v += hanging(s, own, 0x100000, 10, safe);
+  const uint64_t theirs = own == WHITE ? pawn_eval.black_pawns : pawn_eval.white_pawns;
+  const auto pawns_on = [theirs](Square a, Square b) { return (theirs & square_bit(a)) && (theirs & square_bit(b)); };
+  const bool trapped = own == WHITE ? (s == 55 && pawns_on(46, 53)) || (s == 48 && pawns_on(41, 50))
+                                    : (s == 15 && pawns_on(22, 13)) || (s == 8 && pawns_on(17, 10));
+  if (trapped) v -= 120;
+  if ((enemy_span(own) & square_bit(s)) == 0) v += (eval_stage + 6) / 2;
+  return v + eval_stage;
+}
+
+int32_t eval_knight(Square s, int own) {
+  const AttackWord* o = maps_of[own];
+  const AttackWord* e = maps_of[1 - own];
+  int32_t safe = 0;
+  int32_t over = 0;
+  for (Square q = next_square[KIND_KNIGHT][s][s]; q != s; q = next_square[KIND_KNIGHT][s][q]) {
+    const BoardSquare& m = man(q);
+    if (m.colour == own) {
+      if (overloaded(q, m.type, KNIGHT, own)) ++over;
+    } else if (e[q] == 0 || m.type >= KNIGHT) {
+      ++safe;
+    }
+  }
+  int32_t v = safe < 2 ? low_mobility_penalty[safe] : 0;
+  v += overload_penalty(over);
+  v += hanging(s, own, 0x100000, 10, safe);
+  if (safe == 0 && (s == 0 || s == 7 || s == 56 || s == 63)) v -= 150;
+  if ((enemy_span(own) & square_bit(s)) == 0) {
+    v += (eval_stage + 6) / 2;
+    int32_t b = knight_outpost_bonus[own == WHITE ? s : 63 - s];
+    if (b != 0) {
+      if (o[s] & 0xF0000000u) b += 7;
+      if (e[s] > 0x100000u) b /= 2;
+      v += b;
+    }
+  }
+  return v;
+}
+
+int32_t eval_rook(Square s, int own, int enemy) {
+  const PawnEvaluator& pe = pawn_eval;
+  int32_t safe = 0;
+  int32_t v = slider_mobility(s, own, enemy, safe);
+  v += hanging(s, own, 0x10000, 11, safe);
+  const int f = file_of(s);
+  const uint64_t mine = own == WHITE ? pe.white_pawns : pe.black_pawns;
+  const uint64_t theirs = own == WHITE ? pe.black_pawns : pe.white_pawns;
+  if ((pe.file_mask[f] & mine) == 0) {
+    v += 10;
+    if ((pe.file_mask[f] & theirs) == 0) v += 4;
+  }
+
+  // Behind a passed pawn of either colour.
+  if (pe.passed_files[WHITE] >> f & 1) {
+    for (Square u = 48 + f; u >= 8; u -= 8) {
+      if (man(u).type != PAWN) continue;
+      if (s < u) v += eval_stage + 8;
+      break;
+    }
+  }
+  if (pe.passed_files[BLACK] >> f & 1) {
+    for (Square u = 8 + f; u <= 55; u += 8) {
+      if (man(u).type != PAWN) continue;
+      if (s > u) v += eval_stage + 8;
+      break;
+    }
+  }
+
+  const int seventh = own == WHITE ? 6 : 1;
+  constexpr uint64_t rank_bits = 0xFF;
+  if (rank_of(s) == seventh && (theirs & (rank_bits << (8 * seventh)))) {
+    v += build::kRookSeventhBonus;
+    if (maps_of[own][s] & 0xFF000u) {
+      for (Square u = 8 * seventh; u < 8 * seventh + 8; ++u) {
+        if (u != s && man(u).colour == own && (man(u).type == ROOK || man(u).type == QUEEN)) {
+          v += 30 - eval_stage;
+          break;
+        }
+      }
+    }
+  }
+  return v + 4 * eval_stage;
+}
+
+int32_t eval_queen(Square s, int own, int enemy) {
+  const AttackWord* e = maps_of[enemy];
+  int32_t safe = 0;
+  Square q = next_square[KIND_QUEEN][s][s];
+  while (q != s && safe < 2) {
+    const BoardSquare& m = man(q);
+    if (m.type == EMPTY) {
+      if (e[q] == 0) ++safe;
+      q = next_square[KIND_QUEEN][s][q];
+    } else {
+      if (m.colour == enemy && (e[q] == 0 || m.type == QUEEN || m.type == KING)) ++safe;
+      q = next_direction[KIND_QUEEN][s][q];
+    }
+  }
+  int32_t v = safe < 2 ? queen_low_mobility_penalty[safe] : 0;
+  v += hanging(s, own, 0x1000, 13, safe);
+  const Square ek = static_cast<Square>(pos.lists.piece_list[enemy][0] & 63);
+  return v + (distance[s][ek] <= 2 ? 12 : 0);
+}
+
+int32_t eval_king(Square s, int own, int enemy) {
+  const AttackWord* o = maps_of[own];
+  const AttackWord* e = maps_of[enemy];
+  const uint32_t rights = own == WHITE ? (CASTLE_WK | CASTLE_WQ) : (CASTLE_BK | CASTLE_BQ);
+  int32_t v = 0;
+  if (pos.has_castled[own])
+    v = 10 - eval_stage;
+  else if ((pos.castle_rights & rights) == 0)
+    v = -40 / (eval_stage + 1);
+  if (eval_stage < 8) v += king_attack_score(s, enemy);
+
+  int32_t a = 0;
+  int32_t over = 0;
+  for (Square q = next_square[KIND_KING][s][s]; q != s; q = next_square[KIND_KING][s][q]) {
+    const BoardSquare& m = man(q);
+    if (m.colour == own && overloaded(q, m.type, KING, own)) ++over;
+    if (e[q] > o[q]) {
+      ++a;
+      if ((e[q] & 0xF000u) && e[q] > 0x1001u && o[q] < 0x1000u) a += 4;
+    }
+  }
+  v += overload_penalty(over);
+  if (a > 1) {
+    v -= 2 * a;
+    v += king_attack_by_count[a < 7 ? a : 7] * eval_stage / 10;
+  }
+  if (e[s] > 0) v -= (o[s] == 0 || e[s] > 0x101u) ? 14 : 6;
+  return v;
+}
+
+int32_t king_attack_score(Square k, int enemy) {
+  const int own = 1 - enemy;
+  const AttackWord* o = maps_of[own];
+  const AttackWord* e = maps_of[enemy];
+  const uint32_t* count = pos.lists.piece_count;
+  const int base = 8 * enemy;
+  int32_t n = 0;
+  int32_t m = 0;
+  const auto checking_square = [&](Square q, AttackWord kinds) {
+    if (man(q).colour == enemy || (e[q] & kinds) == 0) return;
+    ++n;
+    if (o[q] == 0 || (e[q] & 0xFF) > 1) ++m;
+  };
+  const auto walk_rays = [&](int kind, AttackWord kinds) {
+    Square q = next_square[kind][k][k];
+    while (q != k) {
+      checking_square(q, kinds);
+      q = man(q).type == EMPTY ? next_square[kind][k][q] : next_direction[kind][k][q];
+    }
+  };
+  if (count[base + BISHOP] + count[base + QUEEN]) walk_rays(KIND_BISHOP, 0xF0F000u);
+  if (count[base + ROOK] + count[base + QUEEN]) walk_rays(KIND_ROOK, 0xFF000u);
+  if (count[base + KNIGHT])
+    for (Square q = next_square[KIND_KNIGHT][k][k]; q != k; q = next_square[KIND_KNIGHT][k][q])
+      checking_square(q, 0xF000000u);
+  return (8 - eval_stage) * king_attack_by_count[m < 7 ? m : 7] * 2 / 16 - 2 * n;
+}
+
+int32_t eval_pawn_piece(Square s, int own, int enemy) {
+  const AttackWord* o = maps_of[own];
+  const AttackWord* e = maps_of[enemy];
+  const Square push = own == WHITE ? s + 8 : s - 8;
+  int32_t flag = push >= 0 && push < 64 && man(push).type == EMPTY && o[push] >= e[push] ? 1 : 0;
+  int32_t over = 0;
+  const int kind = own == WHITE ? KIND_WPAWN : KIND_BPAWN;
+  for (Square q = next_direction[kind][s][s]; q != s; q = next_direction[kind][s][q]) {
+    const BoardSquare& m = man(q);
+    if (m.colour == enemy)
+      ++flag;
+    else if (m.colour == own && overloaded(q, m.type, PAWN, own))
+      ++over;
+  }
+  int32_t v = flag == 0 ? -4 : 0;
+  v += overload_penalty(over);
+  if (e[s] > 0) {
+    if (o[s] == 0 || e[s] > 0x10000001u)
+      v -= flag == 0 ? 16 : 8;
+    else if (e[s] > o[s])
+      v -= 6;
+  }
+  v += eval_stage;
+  if (pawn_eval.weak_files[own] >> file_of(s) & 1) v -= 5 * static_cast<int32_t>(e[s] & 0xFF);
+  return v;
+}
+
+}  // namespace kerbo
