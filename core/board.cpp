@@ -3,6 +3,7 @@
 #include "core/attack_maps.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
+#include "core/pre_evaluation.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "core/zobrist.h"
@@ -61,7 +62,7 @@ void prepare_search(int side) {
   setup_piece_lists();
   compute_attacks(WHITE, attack_maps[0][WHITE]);
   compute_attacks(BLACK, attack_maps[0][BLACK]);
-  // Pre-evaluation (fills pst for this search): added with the evaluation.
+  preevaluate();
   compute_pst_sums();
   pos.hash_key = compute_key(side);
   clear_search_tables();

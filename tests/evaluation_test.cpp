@@ -9,6 +9,7 @@
 #include "core/piece_terms.h"
 #include "core/search_flags.h"
 #include "core/tablebase_wrapper.h"
+#include "tbkit/tablebase_kit.h"
 #include "eval_position.h"
 
 namespace kerbo {
@@ -108,7 +109,9 @@ TEST_F(EvaluationTest, IllegalLastMove) {
     MoveListEntry entry = no_move();
     const Score v = evaluate(side, 0, 1, 1, entry, status);
     EXPECT_EQ(status, c.status) << c.fen;
-    if (c.status == EVAL_ILLEGAL) EXPECT_EQ(v, 30000) << c.fen;
+    if (c.status == EVAL_ILLEGAL) {
+      EXPECT_EQ(v, 30000) << c.fen;
+    }
     EXPECT_EQ((entry.move & MOVE_CHECK) != 0, c.check_set) << c.fen;
   }
 }
@@ -330,6 +333,25 @@ TEST_F(EvaluationTest, BishopSquareColourStaysWithinTheList) {
   EXPECT_EQ(bishop_square_colour(list, pos.lists.piece_last[WHITE]), 1);  // c1 is dark
   uint32_t knights_only[16] = {4, 5, 2};  // a bishop square beyond the last slot is not read
   EXPECT_EQ(bishop_square_colour(knights_only, 1), 0);
+}
+
+// A loaded position may hold pawns where no game puts them; every term keeps to its tables
+// (the sanitizer build reads out of bounds loudly) and the scores stay sensible.
+TEST_F(EvaluationTest, PawnsOnTheirLastRanksStayInsideTheTables) {
+  const char* fens[] = {
+      "P3k2P/8/8/8/8/8/8/p3K2p w - -",
+      "P3k2P/8/8/8/8/8/8/p3K2p b - -",
+      "P3k2P/8/8/3r4/8/8/8/p2QK2p w - -",
+  };
+  for (const char* fen : fens) {
+    const int side = load_fen(fen);
+    for (int ply = 0; ply < 3; ++ply) {
+      int32_t status = -1;
+      const Score v = eval_at(side, ply, status);
+      EXPECT_GE(status, EVAL_GO_ON) << fen;
+      EXPECT_LT(v < 0 ? -v : v, 5000) << fen;
+    }
+  }
 }
 
 // The rules treat both colours alike (Black reads every table turned by 180 degrees), so

@@ -4,6 +4,7 @@
 #include "core/evaluation.h"
 #include "core/king_shelter.h"
 #include "core/passed_pawns.h"
+#include "core/pawn_evaluator.h"
 #include "eval_position.h"
 
 namespace kerbo {
@@ -183,7 +184,9 @@ TEST(PassedPawns, TurnedPositionScoresAlike) {
     EXPECT_EQ(eval_pawn_structure(turned), structure) << fen;
     EXPECT_EQ(eval_pawn_ending_passers(turned), ending) << fen;
     EXPECT_EQ(pawn_shelter(static_cast<Square>(pos.lists.piece_list[BLACK][0]), BLACK), shelter) << fen;
-    if (eval_stage <= 8) EXPECT_EQ(eval_passed_pawns(turned), passed) << fen;  // the mass centre rounds up
+    if (eval_stage <= 8) {  // above, the pawn-mass centre rounds up
+      EXPECT_EQ(eval_passed_pawns(turned), passed) << fen;
+    }
   }
 }
 
