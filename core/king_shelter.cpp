@@ -7,7 +7,7 @@
 
 namespace kerbo {
 
-ShelterCache shelter_cache;
+constinit ShelterCache shelter_cache;  // filled before any code runs
 
 int32_t pawn_shelter(Square k, int colour) {
   const PawnEvaluator& pe = pawn_eval;

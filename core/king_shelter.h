@@ -19,9 +19,9 @@ class ShelterCache {
     int32_t value;
   };
 
-  ShelterCache() { shelter_cache_construct(); }
+  constexpr ShelterCache() { shelter_cache_construct(); }
   // Empty entries hold the miss value, so that a real key of 0 is never answered by one.
-  void shelter_cache_construct() {
+  constexpr void shelter_cache_construct() {
     for (Entry& e : entries) e = Entry{0, kMiss};
   }
   int32_t shelter_cache_probe(int32_t key) const {
@@ -32,7 +32,7 @@ class ShelterCache {
     entries[static_cast<uint32_t>(key) & (kEntries - 1)] = Entry{key, value};
   }
 
-  Entry entries[kEntries];
+  Entry entries[kEntries] = {};
 };
 
 extern ShelterCache shelter_cache;
