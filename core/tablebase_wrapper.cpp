@@ -56,17 +56,18 @@ void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
 }
 
 Score tablebase_value_to_score(int32_t value) {
-  constexpr int32_t kBase = build::kHasTablebaseScale35532 ? 35532 : 35528;
-  constexpr Score kHighest = kInfinity - 1;
-  constexpr Score kLowest = kWinningMate + 1;
+  int64_t base = 35532;
+  if constexpr (!build::kHasTablebaseScale35532) base = 35528;
+  constexpr int64_t kHighest = kInfinity - 1;  // a stored 32766 would reach infinity
+  constexpr int64_t kLowest = kWinningMate + 1;
   if (value == tbkit::kNoValue) return kNoTablebaseResult;
   if (value == 0) return 0;
   if (value > 0) {
-    Score s = 2 * value - kBase;
-    return s > kHighest ? kHighest : (s < kLowest ? kLowest : s);
+    int64_t s = 2 * static_cast<int64_t>(value) - base;
+    return static_cast<Score>(s > kHighest ? kHighest : (s < kLowest ? kLowest : s));
   }
-  Score s = 2 * value + kBase;
-  return s < -kHighest ? -kHighest : (s > -kLowest ? -kLowest : s);
+  int64_t s = 2 * static_cast<int64_t>(value) + base;
+  return static_cast<Score>(s < -kHighest ? -kHighest : (s > -kLowest ? -kLowest : s));
 }
 
 namespace {

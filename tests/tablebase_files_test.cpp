@@ -58,6 +58,7 @@ TEST_F(TablebaseFiles, ReportsTheLargestClassRegistered) {
       {";;" + three.str() + ",", 3},
       {(three / "missing").string(), 0},
       {"", 0},
+      {std::string(tb::kMaxPathLength - three.str().size(), ';') + three.str(), 3},
       {std::string(tb::kMaxPathLength + 1 - three.str().size(), ';') + three.str(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(tb::kit_init(c.path.c_str()), c.men) << c.path;

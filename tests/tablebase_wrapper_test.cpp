@@ -190,7 +190,7 @@ TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {
   } cases[] = {
       {32767, 99999},   {32766, 29999},   {32765, 29998},   {32700, 29868},  {32640, 29748},
       {1, 28001},       {0, 0},           {-1, -28001},     {-32639, -29746}, {-32765, -29998},
-      {-32766, -29999}, {-32767, -29999},
+      {-32766, -29999}, {-32767, -29999}, {INT32_MAX, 29999}, {INT32_MIN, -29999},
   };
   for (const auto& c : cases) EXPECT_EQ(tablebase_value_to_score(c.stored), c.score) << c.stored;
 }
