@@ -28,6 +28,7 @@ inline constexpr bool kSoftRulesFromDepth4 = kBuild >= 515;   // else iteration 
 inline constexpr bool kHasBook = kBuild >= 511;
 inline constexpr bool kFixedLimitsSkipBook = kBuild >= 513;
 inline constexpr bool kPrintsBookCandidates = kBuild >= 540;
+inline constexpr bool kClockReserve2s = kBuild >= 515;            // else 1 s, and no "temps" line
 
 // Engine core
 inline constexpr bool kHasPawnKeys = kBuild >= 513;

@@ -5,6 +5,8 @@
 
 namespace kerbo {
 
+CpuMeter cpu_meter;
+
 uint32_t cpu_load_per_mille(uint64_t user_us, uint32_t elapsed_ms) {
   if (elapsed_ms == 0) return 0;
   return static_cast<uint32_t>(user_us / elapsed_ms);

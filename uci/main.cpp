@@ -1,2 +1,15 @@
-// Program entry; the UCI loop arrives with the front end.
-int main() { return 0; }
+// Program entry: the UCI session from the handshake to "quit".
+#include "uci/dispatcher.h"
+#include "uci/handshake.h"
+#include "uci/search_control.h"
+
+int main(int, char**) {
+  using kerbo::search_control;
+  kerbo::uci_handshake();
+  if (search_control.quit_requested != 0) return 0;
+  do {
+    search_control.go_pending = 0;
+    kerbo::uci_dispatch(1);
+  } while (search_control.quit_requested == 0);
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "uci/dispatcher.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/engine.h"
+#include "uci/console_input.h"
+#include "uci/go_command.h"
+#include "uci/position_command.h"
+#include "uci/search_control.h"
+#include "uci/send_line.h"
+#include "uci/stop_rules.h"
+#include "uci/uci_options.h"
+
+namespace kerbo {
+
+int uci_dispatch(int blocking) {
+  SearchControl& sc = search_control;
+  const char* line = console_input.console_read_line(blocking);
+  if (line == nullptr) {
+    // Input that has ended can bring no "quit": end as if it had.
+    if (!console_input.input_ended()) return 0;
+    sc.quit_requested = 1;
+    return 1;
+  }
+  if (std::strcmp(line, "stop") == 0) {
+    sc.pondering = 0;
+    sc.infinite = 0;
+    engine.engine_stop();
+    return 1;
+  }
+  if (std::strcmp(line, "ponderhit") == 0) {
+    sc.pondering = 0;
+    return ponderhit_should_stop();
+  }
+  if (std::strcmp(line, "quit") == 0) {
+    sc.quit_requested = 1;
+    return 1;
+  }
+  if (std::strcmp(line, "isready") == 0) {
+    send_line("readyok");
+    return 0;
+  }
+  if (std::strncmp(line, "position", 8) == 0) {
+    uci_position(line);
+    return 0;
+  }
+  if (std::strncmp(line, "go ", 3) == 0) {
+    uci_go(line);
+    sc.go_pending = 1;
+    return 1;
+  }
+  if (std::strncmp(line, "setoption name ", 15) == 0) {
+    uci_setoption(line + 15);
+    return 0;
+  }
+  if (std::strcmp(line, "debug on") == 0) {
+    sc.debug_mode = 1;
+    return 0;
+  }
+  if (std::strcmp(line, "debug off") == 0) {
+    sc.debug_mode = 0;
+    return 0;
+  }
+  if (sc.debug_mode != 0) {
+    static constexpr char kPrefix[] = "info string ??? ";
+    char text[256];  // a long line's answer is cut to fit
+    std::snprintf(text, sizeof text, "%s%.*s", kPrefix, static_cast<int>(sizeof text - sizeof kPrefix), line);
+    send_line(text);
+  }
+  return 0;
+}
+
+}  // namespace kerbo
