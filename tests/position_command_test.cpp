@@ -78,6 +78,11 @@ TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
       "position fen 4k3/8/8/8/8/8/8/P3K3 w - -",             // pawn on the first rank
       "position fen 3pk3/8/8/8/8/8/8/4K3 b - -",             // pawn on the last rank
       "position fen 8/8/8/8/8/8/3k4/4K3 w - -",              // kings side by side
+      "position fen 4k3/8/8/8/8/8/8/4R1K1 w - -",            // the king to be taken: rook
+      "position fen 4k3/8/3N4/8/8/8/8/6K1 w - -",            // knight
+      "position fen 4k3/3P4/8/8/8/8/8/6K1 w - -",            // pawn
+      "position fen 4k3/8/8/8/B7/8/8/6K1 w - -",             // bishop
+      "position fen 6k1/8/8/8/8/8/8/q5K1 b - -",             // queen, Black to move
       "position fen 4k3/8/8/8/8/8/8/4K3 w - e6",             // no black pawn on e5
       "position fen 4k3/8/8/4p3/8/8/8/4K3 w - e3",           // e3 is for Black to move
       "position fen 4k3/8/8/4p3/8/8/8/4K3 b - e6",           // e6 is for White to move
@@ -104,6 +109,9 @@ TEST(PositionCommand, SearchableFensAreTaken) {
       "4k3/8/8/8/3Pp3/8/8/4K3 b - d3",
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
       "8/8/8/8/8/8/2k5/K7 b - -",
+      "4k3/8/8/8/8/8/8/4R1K1 b - -",  // the side to move may be in check
+      "4k3/4n3/8/8/8/8/8/4R1K1 w - -",  // the line is blocked
+      "4k3/8/8/8/8/8/8/q5K1 w - -",
   };
   for (const char* fen : fens) {
     EXPECT_EQ(run((std::string("position fen ") + fen).c_str()), "") << fen;

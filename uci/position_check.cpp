@@ -1,5 +1,8 @@
 #include "uci/position_check.h"
 
+#include "core/attack_maps.h"
+#include "core/board.h"
+#include "core/engine.h"
 #include "core/move_tables.h"
 #include "core/types.h"
 #include "uci/notation.h"
@@ -17,6 +20,19 @@ bool en_passant_possible(const PositionRecord& r) {
   if (r.side == 0)  // Black just moved from rank 7 to rank 5
     return rank_of(ep) == 5 && r.board[ep - 8] == 'p' && r.board[ep] == ' ' && r.board[ep + 8] == ' ';
   return rank_of(ep) == 2 && r.board[ep + 8] == 'P' && r.board[ep] == ' ' && r.board[ep - 8] == ' ';
+}
+
+// Whether the king of the side not to move stands attacked, asked of the core's attack test
+// on a board of its own: the position loaded for a search stays as it was.
+bool side_not_to_move_in_check(const PositionRecord& r, Square king) {
+  const PositionState saved = pos;
+  load_position_record(r);
+  for (auto& count : pos.lists.piece_count) count = 0;
+  for (const BoardSquare& sq : pos.board)
+    if (sq.type != EMPTY) ++pos.lists.piece_count[piece_code(sq.type, sq.colour)];
+  const bool attacked = r.side == 0 ? attacked_by_white(king) != 0 : attacked_by_black(king) != 0;
+  pos = saved;
+  return attacked;
 }
 
 }  // namespace
@@ -43,7 +59,9 @@ const char* position_fault(const PositionRecord& r) {
   if (men[1] > 16) return "more than 16 black men";
   if (r.ep_square != 0 && !en_passant_possible(r))
     return "no pawn can just have passed the en-passant square";
-  if (distance[king_square[0]][king_square[1]] <= 1) return "the side not to move is in check";
+  if (distance[king_square[0]][king_square[1]] <= 1 ||
+      side_not_to_move_in_check(r, king_square[r.side == 0 ? 1 : 0]))
+    return "the side not to move is in check";
   return nullptr;
 }
 

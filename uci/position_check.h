@@ -5,8 +5,8 @@
 
 namespace kerbo {
 
-// Why the position cannot be searched, or null when it can. Uses the core's board for
-// its attack test, so it loads the record there.
+// Why the position cannot be searched, or null when it can. The position loaded in the
+// engine is left as it was.
 const char* position_fault(const PositionRecord& record);
 
 }  // namespace kerbo
