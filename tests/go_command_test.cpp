@@ -50,13 +50,17 @@ TEST(GoCommand, FillsTheSearchControl) {
       {"go ponder wtime 62000 btime 62000", 0, 1, 0, 0, 0, 0, 0, 0, 1875, 7500},
       {"go wtime 3000 btime 3000 winc 5000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
       {"go wtime 3001 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 25, 100},
-      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 107374007, 429496028},  // negative reads huge
-      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // a flagged clock is no time, not days
+      {"go wtime 62000 winc -800", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
+      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},  // as without moves to go
+      {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000},  // 4 T must not wrap
+      {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000},
       {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no clock at all: t = 1
       {"go infinite", 0, 0, 1, 1, 0, 0, 0, 0, 111, 222},
       {"go depth 6 wtime 62000", 0, 0, 0, 1, 0, 6, 0, 0, 111, 222},
       {"go nodes 100000", 0, 0, 0, 1, 0, 0, 0, 100000, 111, 222},
-      {"go nodes -1", 0, 0, 0, 1, 0, 0, 0, 0xFFFFFFFFu, 111, 222},  // the 32-bit number, high word 0
+      {"go nodes 4294967295", 0, 0, 0, 1, 0, 0, 0, 0x7FFFFFFFu, 111, 222},
+      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no limits: t = 1
       {"go mate 3", 0, 0, 0, 1, 0, 0, 3, 0, 111, 222},
       {"go movetime 2500", 0, 0, 0, 1, 2500, 0, 0, 0, 111, 222},
       {"go ponder infinite depth 4", 0, 1, 1, 1, 0, 4, 0, 0, 111, 222},

@@ -17,10 +17,14 @@ int32_t parse_int_after_keyword(const char* text) {
 
 namespace {
 
-// The keyword's number, 0 when the line does not hold the keyword.
+// The keyword's number, 0 when the line does not hold the keyword. A negative number
+// (an interface's flagged clock, a garbled limit) counts as 0: read as unsigned, as the
+// fields hold it, it would give a search of days, or with moves-to-go one stopped at once
+// on a full clock.
 int32_t keyword_value(const char* line, const char* keyword) {
   const char* at = std::strstr(line, keyword);
-  return at != nullptr ? parse_int_after_keyword(at) : 0;
+  const int32_t value = at != nullptr ? parse_int_after_keyword(at) : 0;
+  return value > 0 ? value : 0;
 }
 
 // The own time less a safety reserve for the interface's and the system's delays.

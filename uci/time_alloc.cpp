@@ -8,17 +8,17 @@
 
 namespace kerbo {
 
-// All in unsigned 32-bit arithmetic: a negative clock value reads as a huge time and
-// a negative moves-to-go count as a huge count, as the interface's numbers are taken.
+// The products are taken in 64 bits: four targets of a clock or an increment of weeks
+// must not wrap round to a small maximum.
 void time_alloc_movestogo(uint32_t moves_to_go, uint32_t usable) {
   uint32_t target = usable / moves_to_go;
-  uint32_t max_time = 4 * target;
+  uint64_t max_time = 4 * uint64_t{target};
   // What is left after this move must still give half a target to each further move.
-  const uint32_t keep_for_others = (target / 2) * (moves_to_go - 1);
+  const uint64_t keep_for_others = uint64_t{target / 2} * (moves_to_go - 1);
   if (max_time > usable - keep_for_others) max_time = usable - keep_for_others;
-  if (target > max_time / 2) target = max_time / 2;
+  if (target > max_time / 2) target = static_cast<uint32_t>(max_time / 2);
   search_control.target_time = target;
-  search_control.max_time = max_time;
+  search_control.max_time = static_cast<uint32_t>(max_time);
   if constexpr (build::kClockReserve2s) {
     char text[64];
     std::snprintf(text, sizeof text, "info string temps = %d %d", static_cast<int32_t>(target),
@@ -29,12 +29,12 @@ void time_alloc_movestogo(uint32_t moves_to_go, uint32_t usable) {
 
 void time_alloc_sudden_death(uint32_t usable, uint32_t increment) {
   // A pondering search may use a little more: the opponent's thinking time is ours too.
-  uint32_t target = (search_control.pondering != 0 ? usable / 32 : usable / 40) + increment / 2;
-  uint32_t max_time = 4 * target;
+  uint64_t target = (search_control.pondering != 0 ? usable / 32 : usable / 40) + uint64_t{increment / 2};
+  uint64_t max_time = 4 * target;
   if (max_time > usable) max_time = usable;
   if (target > max_time / 2) target = max_time / 2;
-  search_control.target_time = target;
-  search_control.max_time = max_time;
+  search_control.target_time = static_cast<uint32_t>(target);
+  search_control.max_time = static_cast<uint32_t>(max_time);
 }
 
 }  // namespace kerbo
