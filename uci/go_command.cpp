@@ -36,6 +36,15 @@ uint32_t usable_time(uint32_t own_time) {
   }
 }
 
+// The own clock in ms. A clock that the line does not give at all reads as a
+// one-minute clock: without it the search would stop at its first poll, before
+// it has looked at the position.
+uint32_t own_clock(const char* line, const char* keyword) {
+  constexpr uint32_t kMissingClockMs = 60000;
+  if (std::strstr(line, keyword) == nullptr) return kMissingClockMs;
+  return static_cast<uint32_t>(keyword_value(line, keyword));
+}
+
 }  // namespace
 
 void uci_go(const char* line) {
@@ -49,8 +58,6 @@ void uci_go(const char* line) {
 
   // "searchmoves" is accepted and ignored: every legal move is searched.
   if (std::strstr(line, "ponder") != nullptr) sc.pondering = 1;
-  const uint32_t wtime = static_cast<uint32_t>(keyword_value(line, "wtime"));
-  const uint32_t btime = static_cast<uint32_t>(keyword_value(line, "btime"));
   const uint32_t winc = static_cast<uint32_t>(keyword_value(line, "winc"));
   const uint32_t binc = static_cast<uint32_t>(keyword_value(line, "binc"));
   const uint32_t moves_to_go = static_cast<uint32_t>(keyword_value(line, "movestogo"));
@@ -70,7 +77,7 @@ void uci_go(const char* line) {
   }
   sc.fixed_limits = 0;
   const bool white = game_record.positions[game_record.ply].side == 0;
-  const uint32_t usable = usable_time(white ? wtime : btime);
+  const uint32_t usable = usable_time(own_clock(line, white ? "wtime" : "btime"));
   if (moves_to_go != 0) {
     time_alloc_movestogo(moves_to_go, usable);
   } else {
