@@ -1,0 +1,112 @@
+#include "uci/search_block.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/engine.h"
+#include "core/search.h"
+#include "platform/clock.h"
+#include "uci/book.h"
+#include "uci/cpu_meter.h"
+#include "uci/dispatcher.h"
+#include "uci/game_record.h"
+#include "uci/notation.h"
+#include "uci/search_control.h"
+#include "uci/search_reports.h"
+#include "uci/send_line.h"
+#include "uci/stop_rules.h"
+#include "uci/uci_options.h"
+
+namespace kerbo {
+
+namespace {
+
+// "mate" N asks for 2N - 1 plies; the tables hold 64.
+constexpr int32_t kMaxMateMoves = 32;
+
+int clamped_multipv(int32_t lines) {
+  if (lines <= 1) return 0;
+  return std::min(lines, static_cast<int32_t>(kMultiPvLines));
+}
+
+}  // namespace
+
+int32_t clamped_mate_moves(int32_t mate_moves) {
+  if (mate_moves == 0) return 0;
+  return std::clamp(mate_moves, int32_t{1}, kMaxMateMoves);
+}
+
+Score mate_reference_score(int32_t mate_moves) { return (14999 - mate_moves) * 2; }
+
+MoveCode checked_ponder_move(MoveCode ponder) {
+  if (ponder == 0) return 0;
+  uint32_t moves[kMaxMovesPerPosition + 1];
+  uint32_t check = 0;
+  engine.engine_load_position(game_record.positions[game_record.ply]);
+  const int count = engine.engine_legal_moves(moves, &check);
+  for (int i = 0; i < count; ++i)
+    if (moves[i] == ponder) return ponder;
+  return 0;
+}
+
+void run_search_block() {
+  SearchControl& sc = search_control;
+  GameRecord& game = game_record;
+  engine.engine_load_position(game.positions[game.ply]);
+  sc.start_time = platform::tick_count_ms();
+  sc.next_info_time = 1000;
+  sc.nodes = 0;
+  sc.info_nodes = 0;
+  sc.current_depth = 0;
+  const int32_t mate_moves = clamped_mate_moves(sc.mate_moves);
+  sc.reference_score = mate_moves != 0 ? mate_reference_score(mate_moves) : game.game_score_two_plies_back();
+
+  sc.best_move = choose_book_move();
+  engine.engine_load_position(game.positions[game.ply]);
+  if (sc.best_move != 0) {
+    sc.score = 0;
+    sc.ponder_move = 0;
+  } else {
+    sc.pv_printed = 0;
+    sc.last_pv_time = 0;
+    const int lines = clamped_multipv(uci_options.multipv_lines);
+    uci_options.multipv_lines = lines;
+    multipv_table.count = lines;
+    if (lines != 0) multipv_clear(multipv_table);
+    engine.engine_clear_stop();
+    cpu_meter.cpu_meter_start();
+    engine.engine_think(game.game_history_start(), mate_moves != 0 ? sc.reference_score : 0, lines);
+    cpu_meter.ticker_stop();
+    char line[64];
+    std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_start());
+    send_line(line);
+    if (!sc.pv_printed) {
+      if (lines != 0) {
+        multipv_print_all(multipv_table);
+      } else {
+        sc.line_end = 0;
+        PvLine pv{};
+        pv.moves[0] = sc.best_move;
+        pv.moves[1] = sc.ponder_move;
+        print_pv_line(search_elapsed(), pv);
+      }
+    }
+  }
+  print_final_stats();
+
+  while (sc.pondering && !sc.quit_requested) uci_dispatch(1);
+
+  game.scores[game.ply] = sc.score;
+  game.reserved[game.ply] = 0;
+  // The reply is only offered when it is a legal move after the best move.
+  MoveCode ponder = 0;
+  if (sc.best_move != 0 && game.game_play_move(sc.best_move)) ponder = checked_ponder_move(sc.ponder_move);
+
+  char line[64];
+  int used = std::snprintf(line, sizeof line, "bestmove %s", move_to_text(sc.best_move));
+  if (ponder != 0 && used > 0)
+    std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " ponder %s", move_to_text(ponder));
+  send_line(line);
+}
+
+}  // namespace kerbo
