@@ -1,0 +1,194 @@
+// The search as an interface sees it: "position" and "go" over pipes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+#include "engine_process.h"
+#include "uci/game_record.h"
+#include "uci/notation.h"
+
+namespace kerbo {
+namespace {
+
+using testing::EngineProcess;
+
+struct GoAnswer {
+  std::vector<std::string> lines;  // everything up to and including "bestmove"
+  std::string best;
+  std::string ponder;
+};
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+GoAnswer read_bestmove(EngineProcess& engine_process) {
+  GoAnswer answer;
+  while (std::optional<std::string> line = engine_process.line()) {
+    answer.lines.push_back(*line);
+    if (!starts_with(*line, "bestmove ")) continue;
+    const std::string rest = line->substr(9);
+    const size_t blank = rest.find(' ');
+    answer.best = rest.substr(0, blank);
+    if (blank != std::string::npos && starts_with(rest.substr(blank), " ponder ")) answer.ponder = rest.substr(blank + 8);
+    break;
+  }
+  EXPECT_FALSE(answer.best.empty()) << "no bestmove";
+  return answer;
+}
+
+GoAnswer go(EngineProcess& engine_process, const std::string& fen, const std::string& go_command) {
+  engine_process.send("position fen " + fen);
+  engine_process.send(go_command);
+  return read_bestmove(engine_process);
+}
+
+EngineProcess& started_engine(EngineProcess& engine_process) {
+  engine_process.handshake();
+  return engine_process;
+}
+
+bool has_line_with(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The deepest "depth %d" any info line names.
+int deepest_depth(const std::vector<std::string>& lines) {
+  int deepest = 0;
+  for (const std::string& line : lines) {
+    const size_t at = line.find(" depth ");
+    if (starts_with(line, "info") && at != std::string::npos) deepest = std::max(deepest, std::stoi(line.substr(at + 7)));
+  }
+  return deepest;
+}
+
+std::vector<MoveCode> legal_moves_of(const PositionRecord& record) {
+  engine.engine_load_position(record);
+  uint32_t moves[512];
+  uint32_t check = 0;
+  const int count = engine.engine_legal_moves(moves, &check);
+  return std::vector<MoveCode>(moves, moves + count);
+}
+
+bool contains(const std::vector<MoveCode>& moves, MoveCode move) {
+  for (MoveCode m : moves)
+    if (m == move) return true;
+  return false;
+}
+
+constexpr const char* kMorphyMateIn2 = "kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1";
+constexpr const char* kLegallMateIn2 = "rn1qkbnr/ppp2p1p/3p2p1/4N3/2B1P3/2N5/PPPP1PPP/R1BbK2R w KQkq - 0 6";
+constexpr const char* kSmotheredMateIn3 = "r5k1/5Npp/8/8/2Q5/8/8/6K1 w - - 0 1";
+
+TEST(SearchProcess, FindsTheMatingMoveAndNamesTheMate) {
+  struct Case {
+    const char* fen;
+    const char* best;
+    const char* score;
+  } cases[] = {
+      {kMorphyMateIn2, "a1a6", "score mate 2 "},
+      {kLegallMateIn2, "c4f7", "score mate 2 "},
+      {kSmotheredMateIn3, "f7h6", "score mate 3 "},
+  };
+  EngineProcess process;
+  started_engine(process);
+  for (const Case& c : cases) {
+    const GoAnswer answer = go(process, c.fen, "go depth 8");
+    EXPECT_EQ(answer.best, c.best) << c.fen;
+    EXPECT_TRUE(has_line_with(answer.lines, c.score)) << c.fen;
+  }
+}
+
+TEST(SearchProcess, GoMateLimitsTheDepth) {
+  EngineProcess process;
+  started_engine(process);
+  // "mate 2" allows 3 plies: the mate in 3 stays out of reach.
+  GoAnswer answer = go(process, kSmotheredMateIn3, "go mate 2");
+  EXPECT_LE(deepest_depth(answer.lines), 3);
+  EXPECT_FALSE(has_line_with(answer.lines, "score mate 3"));
+  answer = go(process, kSmotheredMateIn3, "go mate 3");
+  EXPECT_EQ(answer.best, "f7h6");
+  EXPECT_LE(deepest_depth(answer.lines), 5);
+  // Values out of range are held within 1 to 32 moves.
+  for (const char* command : {"go mate -5", "go mate 100000", "go mate 2147483647"}) {
+    answer = go(process, kMorphyMateIn2, command);
+    EXPECT_NE(answer.best, "a1a1") << command;
+    EXPECT_LE(deepest_depth(answer.lines), 63) << command;
+  }
+}
+
+TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
+  const char* fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",  // e.p. available
+      "8/2P5/8/8/8/8/3k1p2/5K2 w - - 0 1",                          // promotions both ways
+      "4k3/8/8/8/8/8/4q3/4K3 w - - 0 1",                            // in check: one capture
+      "6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1",                       // back-rank check
+      "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4",  // mated: no move
+      "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",                              // stalemate: no move
+      "8/8/4k3/8/2p5/8/1P6/4K3 w - - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+  };
+  EngineProcess process;
+  started_engine(process);
+  for (const char* fen : fens) {
+    const GoAnswer answer = go(process, fen, "go depth 4");
+    ASSERT_NE(game_record.game_set_fen(fen), 0) << fen;
+    const std::vector<MoveCode> legal = legal_moves_of(game_record.positions[game_record.ply]);
+    if (legal.empty()) {
+      EXPECT_EQ(answer.best, "a1a1") << fen;
+      EXPECT_TRUE(answer.ponder.empty()) << fen;
+      continue;
+    }
+    const MoveCode best = parse_move(answer.best.c_str());
+    EXPECT_TRUE(contains(legal, best)) << fen << " " << answer.best;
+    if (answer.ponder.empty()) continue;
+    ASSERT_NE(game_record.game_play_move(best), 0);
+    EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.ponder.c_str())))
+        << fen << " " << answer.best << " ponder " << answer.ponder;
+  }
+}
+
+TEST(SearchProcess, IsreadyIsAnsweredDuringAnInfiniteSearch) {
+  EngineProcess process;
+  started_engine(process);
+  process.send("position startpos");
+  process.send("go infinite");
+  process.send("isready");
+  bool ready = false;
+  while (std::optional<std::string> line = process.line()) {
+    ASSERT_FALSE(starts_with(*line, "bestmove")) << "the search ended before stop";
+    if (*line == "readyok") {
+      ready = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(ready);
+  process.send("stop");
+  const GoAnswer answer = read_bestmove(process);
+  EXPECT_NE(answer.best, "a1a1");
+}
+
+TEST(SearchProcess, FreshProcessesSearchAlike) {
+  const std::string fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
+  std::string totals[2];
+  std::string moves[2];
+  for (int i = 0; i < 2; ++i) {
+    EngineProcess process;
+    started_engine(process);
+    const GoAnswer answer = go(process, fen, "go depth 5");
+    for (const std::string& line : answer.lines)
+      if (starts_with(line, "info nps ")) totals[i] = line.substr(line.find(" nodes "));
+    moves[i] = answer.best;
+  }
+  EXPECT_FALSE(totals[0].empty());
+  EXPECT_EQ(totals[0], totals[1]);
+  EXPECT_EQ(moves[0], moves[1]);
+}
+
+}  // namespace
+}  // namespace kerbo
