@@ -113,7 +113,7 @@ TEST(SearchProcess, GoMateLimitsTheDepth) {
   EXPECT_EQ(answer.best, "f7h6");
   EXPECT_LE(deepest_depth(answer.lines), 5);
   // Values out of range are held within 1 to 32 moves.
-  for (const char* command : {"go mate -5", "go mate 100000", "go mate 2147483647"}) {
+  for (const char* command : {"go mate 0", "go mate -5", "go mate 100000", "go mate 2147483647"}) {
     answer = go(process, kMorphyMateIn2, command);
     EXPECT_NE(answer.best, "a1a1") << command;
     EXPECT_LE(deepest_depth(answer.lines), 63) << command;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace {
 
 using kerbo::testing::EngineProcess;
 using Lines = std::vector<std::string>;
+
+// Reads lines up to one that starts with `prefix` (or the end of the output).
+void read_through_prefix(EngineProcess& engine, const std::string& prefix) {
+  while (std::optional<std::string> line = engine.line())
+    if (line->rfind(prefix, 0) == 0) return;
+}
 namespace platform = kerbo::platform;
 
 const Lines kHandshake = {
@@ -173,8 +180,15 @@ TEST(UciSession, CpuLimitIsAnsweredAlwaysAndKeptInRange) {
 TEST(UciSession, GoWithMovesToGoAnnouncesItsTimes) {
   EngineProcess engine;
   engine.handshake();
-  EXPECT_EQ(engine.answer("go movestogo 40 wtime 62000 btime 62000"), Lines{"info string temps = 1500 6000"});
-  EXPECT_EQ(engine.answer("go wtime 62000 btime 62000"), Lines{});
+  // The search then runs on; "stop" ends it, so that each "go" answers with its own lines.
+  const Lines with_moves_to_go = engine.answer("go movestogo 40 wtime 62000 btime 62000");
+  ASSERT_FALSE(with_moves_to_go.empty());
+  EXPECT_EQ(with_moves_to_go.front(), "info string temps = 1500 6000");
+  engine.send("stop");
+  read_through_prefix(engine, "bestmove ");
+  for (const std::string& line : engine.answer("go wtime 62000 btime 62000"))
+    EXPECT_EQ(line.rfind("info string temps", 0), std::string::npos) << line;
+  engine.send("stop");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "core/engine.h"
 #include "core/search.h"
 #include "platform/clock.h"
-#include "uci/book.h"
 #include "uci/cpu_meter.h"
 #include "uci/dispatcher.h"
 #include "uci/game_record.h"
@@ -31,10 +30,7 @@ int clamped_multipv(int32_t lines) {
 
 }  // namespace
 
-int32_t clamped_mate_moves(int32_t mate_moves) {
-  if (mate_moves == 0) return 0;
-  return std::clamp(mate_moves, int32_t{1}, kMaxMateMoves);
-}
+int32_t clamped_mate_moves(int32_t mate_moves) { return std::clamp(mate_moves, int32_t{1}, kMaxMateMoves); }
 
 Score mate_reference_score(int32_t mate_moves) { return (14999 - mate_moves) * 2; }
 
@@ -58,10 +54,12 @@ void run_search_block() {
   sc.nodes = 0;
   sc.info_nodes = 0;
   sc.current_depth = 0;
-  const int32_t mate_moves = clamped_mate_moves(sc.mate_moves);
+  const int32_t mate_moves = sc.mate_moves != 0 ? clamped_mate_moves(sc.mate_moves) : 0;
   sc.reference_score = mate_moves != 0 ? mate_reference_score(mate_moves) : game.game_score_two_plies_back();
 
-  sc.best_move = choose_book_move();
+  // The opening book's move, once the book is in; it plays moves while it looks, so the
+  // position is loaded again afterwards.
+  sc.best_move = 0;
   engine.engine_load_position(game.positions[game.ply]);
   if (sc.best_move != 0) {
     sc.score = 0;
