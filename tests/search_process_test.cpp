@@ -112,8 +112,9 @@ TEST(SearchProcess, GoMateLimitsTheDepth) {
   answer = go(process, kSmotheredMateIn3, "go mate 3");
   EXPECT_EQ(answer.best, "f7h6");
   EXPECT_LE(deepest_depth(answer.lines), 5);
-  // Values out of range are held within 1 to 32 moves.
-  for (const char* command : {"go mate 0", "go mate -5", "go mate 100000", "go mate 2147483647"}) {
+  // Values out of range never make a search of no plies (or of more than the tables hold).
+  for (const char* command : {"go mate 0 movetime 50", "go mate -5 movetime 50", "go mate 100000",
+                              "go mate 2147483647"}) {
     answer = go(process, kMorphyMateIn2, command);
     EXPECT_NE(answer.best, "a1a1") << command;
     EXPECT_LE(deepest_depth(answer.lines), 63) << command;

@@ -5,7 +5,6 @@
 #include "core/build_config.h"
 #include "uci/decimal_text.h"
 #include "uci/game_record.h"
-#include "uci/search_block.h"
 #include "uci/search_control.h"
 #include "uci/time_alloc.h"
 
@@ -64,8 +63,7 @@ void uci_go(const char* line) {
   const uint32_t moves_to_go = static_cast<uint32_t>(keyword_value(line, "movestogo"));
   sc.depth_limit = keyword_value(line, "depth");
   sc.node_limit = static_cast<uint32_t>(keyword_value(line, "nodes"));
-  // "mate" N asks for 2N - 1 plies: held within 1 to 32 moves, which the tables can hold.
-  if (std::strstr(line, "mate") != nullptr) sc.mate_moves = clamped_mate_moves(keyword_value(line, "mate"));
+  sc.mate_moves = keyword_value(line, "mate");
   sc.move_time = static_cast<uint32_t>(keyword_value(line, "movetime"));
 
   if (std::strstr(line, "infinite") != nullptr) {

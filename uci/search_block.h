@@ -10,7 +10,7 @@ namespace kerbo {
 
 void run_search_block();
 
-// The "mate" value of a "go" held within 1 to 32 moves (2N - 1 plies fit the 64 the tables hold).
+// A "mate" value of a "go" held within 1 to 32 moves (2N - 1 plies fit the 64 the tables hold).
 int32_t clamped_mate_moves(int32_t mate_moves);
 // The reference score of a mate search: (14999 - N) x 2.
 Score mate_reference_score(int32_t mate_moves);
