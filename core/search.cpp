@@ -5,6 +5,7 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "core/evaluation.h"
 #include "core/make_move.h"
@@ -352,7 +353,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
     if (search_flags.stop_flag) return 0;
     unmake_null_move(ply);
     int n = -r;
-    if (cuts(n, bound, tie_side, side) && ply + 1 < depth - kNullVerifyReduction) {
+    if (build::kHasNullVerification && cuts(n, bound, tie_side, side) && ply + 1 < depth - kNullVerifyReduction) {
       n = search(side, ply, depth - kNullVerifyReduction, list + 1, prev_entry, bound, ext_budget, swing,
                  tie_side, check_count, 0);
       if (search_flags.stop_flag) return 0;
