@@ -20,7 +20,6 @@ inline constexpr int32_t kScoreKiller2 = 0x40005207;
 inline constexpr int32_t kScoreBestAtPly = 0x40004E1F;
 inline constexpr int32_t kScoreBadCapture = 0x40003A97;  // + exchange value
 inline constexpr int32_t kGoodCaptureFloor = -20;        // exchange values from here on are good
-inline constexpr int32_t kQuietHistoryScale = 128;       // quiet moves score 0..128
 
 // Promotion bits that count as a real promotion (queen, rook, bishop; not knight).
 inline constexpr uint32_t kStrongPromotionBits = 0x5000;
@@ -28,12 +27,6 @@ inline constexpr uint32_t kStrongPromotionBits = 0x5000;
 // Writes the ordering score of one entry of a full list (the generator's
 // GeneratorState and hash_move must be set for the list).
 void score_move(MoveListEntry* entry);
-
-// history * 128 / max, formed in 64 bits (a history near 2^24 times 128 does
-// not fit a signed 32-bit product).
-constexpr int32_t scaled_quiet_history(int32_t history, int32_t max) {
-  return static_cast<int32_t>(static_cast<int64_t>(history) * kQuietHistoryScale / max);
-}
 
 // The material result, for the side to move, of the exchange on one square.
 int32_t static_exchange(int32_t balance, int32_t on_square, AttackWord mine, AttackWord theirs);
