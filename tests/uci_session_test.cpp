@@ -83,6 +83,18 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
     EXPECT_EQ(engine.remaining_lines(), Lines{"readyok"});
     EXPECT_EQ(engine.wait_exit(), 0);
   }
+  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000"}) {
+    SCOPED_TRACE(go);  // neither would end by itself: the end of input stops it
+    EngineProcess engine;
+    engine.handshake();
+    engine.send("position startpos");
+    engine.send(go);
+    engine.close_input();
+    const Lines lines = engine.remaining_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u) << lines.back();
+    EXPECT_EQ(engine.wait_exit(), 0);
+  }
   {
     SCOPED_TRACE("input redirected from a file");
     const std::string path = ::testing::TempDir() + "kerbo_session_input.txt";
