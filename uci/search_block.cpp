@@ -6,6 +6,7 @@
 #include "core/engine.h"
 #include "core/search.h"
 #include "platform/clock.h"
+#include "uci/book.h"
 #include "uci/cpu_meter.h"
 #include "uci/dispatcher.h"
 #include "uci/game_record.h"
@@ -57,9 +58,9 @@ void run_search_block() {
   const int32_t mate_moves = sc.mate_moves != 0 ? clamped_mate_moves(sc.mate_moves) : 0;
   sc.reference_score = mate_moves != 0 ? mate_reference_score(mate_moves) : game.game_score_two_plies_back();
 
-  // The opening book's move, once the book is in; it plays moves while it looks, so the
-  // position is loaded again afterwards.
-  sc.best_move = 0;
+  // The opening book's move; it plays moves while it looks, so the position is loaded
+  // again afterwards.
+  sc.best_move = choose_book_move();
   engine.engine_load_position(game.positions[game.ply]);
   if (sc.best_move != 0) {
     sc.score = 0;

@@ -1,0 +1,159 @@
+// The opening book as the interface sees it, with a Kerbo.book that the test
+// writes itself, keyed with the engine's own keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine_process.h"
+#include "uci/book.h"
+#include "uci/game_record.h"
+#include "uci/notation.h"
+
+namespace {
+
+using kerbo::BookRecord;
+using kerbo::testing::EngineProcess;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// The key of the start position after `move` ("" for the start position itself).
+kerbo::HashKey key_after(const char* move) {
+  kerbo::game_record.game_set_fen(kerbo::kStartFen);
+  if (*move != 0) kerbo::game_record.game_play_move(kerbo::parse_move(move));
+  return kerbo::game_record.keys[kerbo::game_record.ply];
+}
+
+BookRecord entry(const char* move, int32_t weight) {
+  BookRecord r = kerbo::book_record_for_key(key_after(move));
+  r.weight = weight;
+  return r;
+}
+
+// The engine runs in a directory of its own that holds the test's book file.
+class BookDir {
+ public:
+  BookDir() : old_(fs::current_path()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("kerbo_book_dir_") + info->name());
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  ~BookDir() {
+    fs::current_path(old_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // Records sorted as the look-up expects: by their first 8 bytes as a byte string.
+  void write(std::vector<BookRecord> records, const std::string& tail = "") {
+    std::sort(records.begin(), records.end(), [](const BookRecord& a, const BookRecord& b) {
+      return std::memcmp(&a, &b, kerbo::kBookKeySize) < 0;
+    });
+    std::ofstream out(dir_ / "Kerbo.book", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(records.data()),
+              static_cast<std::streamsize>(records.size() * sizeof(BookRecord)));
+    out << tail;
+  }
+
+ private:
+  fs::path old_;
+  fs::path dir_;
+};
+
+const std::vector<BookRecord>& opening_book() {
+  static const std::vector<BookRecord> records = {
+      entry("", 1), entry("e2e4", 5), entry("d2d4", 3), entry("g1f3", 2), entry("a2a3", 0),
+  };
+  return records;
+}
+
+Lines go_lines(EngineProcess& engine, const char* command) {
+  engine.send(command);
+  Lines lines;
+  while (std::optional<std::string> line = engine.line()) {
+    lines.push_back(*line);
+    if (line->rfind("bestmove", 0) == 0) break;
+  }
+  return lines;
+}
+
+bool has_book_line(const Lines& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& l) { return l.rfind("info string 0 0 0 0 (", 0) == 0; });
+}
+
+TEST(BookProcess, PlaysAWeightedBookMoveWithoutPonder) {
+  BookDir dir;
+  dir.write(opening_book());
+  EngineProcess engine;
+  ASSERT_FALSE(engine.handshake().empty());
+  engine.send("position startpos");
+  const Lines lines = go_lines(engine, "go wtime 62000 btime 62000");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "info string 0 0 0 0 (e2e4 50%, d2d4 30%, g1f3 20%)");
+  const std::string& best = lines.back();
+  EXPECT_TRUE(best == "bestmove e2e4" || best == "bestmove d2d4" || best == "bestmove g1f3") << best;
+  for (const std::string& l : lines) EXPECT_EQ(l.rfind("info score", 0), std::string::npos) << "searched: " << l;
+
+  // Out of the book after 1.h3: the engine searches.
+  engine.send("position startpos moves h2h3");
+  const Lines searched = go_lines(engine, "go wtime 4000 btime 4000");
+  EXPECT_FALSE(has_book_line(searched));
+  ASSERT_FALSE(searched.empty());
+  EXPECT_EQ(searched.back().rfind("bestmove", 0), 0u);
+}
+
+TEST(BookProcess, OwnBookFalseAndFixedLimitsSkipIt) {
+  BookDir dir;
+  dir.write(opening_book());
+  EngineProcess engine;
+  ASSERT_FALSE(engine.handshake().empty());
+  // Each search plays its move into the game: the position is set anew before each.
+  engine.send("position startpos");
+  EXPECT_FALSE(has_book_line(go_lines(engine, "go depth 2")));
+  engine.send("setoption name OwnBook value false");
+  engine.send("position startpos");
+  EXPECT_FALSE(has_book_line(go_lines(engine, "go wtime 4000 btime 4000")));
+  engine.send("setoption name OwnBook value true");
+  engine.send("position startpos");
+  EXPECT_TRUE(has_book_line(go_lines(engine, "go wtime 4000 btime 4000")));
+}
+
+TEST(BookProcess, TruncatedOrCorruptFilesAreHarmless) {
+  std::vector<BookRecord> garbage;
+  for (uint32_t i = 0; i < 100; ++i) {
+    BookRecord r{};
+    r.key_low = i * 2654435761u;
+    r.key_high = ~i * 40503u;
+    r.weight = static_cast<int32_t>(i * 977u) - 50000;
+    garbage.push_back(r);
+  }
+  struct Case {
+    const char* what;
+    std::vector<BookRecord> records;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"a few bytes", {}, "xyz"},
+      {"garbage with a cut record", garbage, "0123456789"},
+      {"the gate only, its successors missing", {entry("", 1)}, "012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookDir dir;
+    dir.write(c.records, c.tail);
+    EngineProcess engine;
+    ASSERT_FALSE(engine.handshake().empty());
+    engine.send("position startpos");
+    const Lines lines = go_lines(engine, "go wtime 3500 btime 3500");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u);
+    EXPECT_NE(lines.back().substr(0, 13), "bestmove a1a1");
+  }
+}
+
+}  // namespace
