@@ -119,5 +119,40 @@ TEST(PositionCommand, SearchableFensAreTaken) {
   }
 }
 
+// Moves are not checked for legality, but one that leaves a position the engine cannot
+// search is taken back, ends the list and is reported.
+TEST(PositionCommand, UnsafeMoveEndsTheList) {
+  struct Case {
+    const char* line;
+    uint32_t ply;  // where the record stays
+    const char* report;
+  };
+  const Case cases[] = {
+      {"position startpos moves e2e4 e7e5 d1h5 b8c6 h5f7 e8f7 f1c4", 7, ""},  // legal
+      {"position startpos moves e7e5", 1, ""},  // the wrong side moving is played as given
+      {"position fen 4k3/8/8/8/8/8/8/4R1K1 b - - moves e8d8 e1e8 d8e8", 3, ""},
+      {"position startpos moves e2e4 f7f6 d1h5 a7a6",  // a7a6 ignores the check
+       3, "info string move a7a6 refused: the side not to move is in check\n"},
+      {"position startpos moves e2e4 e7e5 e1e8",
+       2, "info string move e1e8 refused: Black needs exactly one king\n"},
+      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d2",
+       0, "info string move e1d2 refused: the side not to move is in check\n"},
+      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d1 e8d8 d1e1",
+       2, "info string move d1e1 refused: the side not to move is in check\n"},
+      {"position startpos moves a2a1",
+       0, "info string move a2a1 refused: pawn on the first or last rank\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.line), c.report) << c.line;
+    EXPECT_EQ(game_record.ply, c.ply) << c.line;
+    if (c.report[0]) EXPECT_EQ(game_record.moves[game_record.ply], 0u) << c.line;
+  }
+  // A refused move leaves nothing behind that a later line could reuse.
+  run("position startpos moves e2e4 e7e5 e1e8");
+  EXPECT_EQ(run("position startpos moves e2e4 e7e5 g1f3"), "");
+  EXPECT_EQ(game_record.ply, 3u);
+  EXPECT_EQ(game_record.positions[3].board[21], 'N');
+}
+
 }  // namespace
 }  // namespace kerbo

@@ -5,11 +5,24 @@
 
 #include "uci/game_record.h"
 #include "uci/notation.h"
+#include "uci/position_check.h"
 #include "uci/send_line.h"
 
 namespace kerbo {
 
 namespace {
+
+// A move that leaves a position the engine cannot search safely (a king taken, the mover's
+// own king left in check, a pawn on its first rank) is taken back and ends the list, with
+// one "info string" line. Other moves are played as given, legal or not.
+bool refuse_unsafe_move(MoveCode move) {
+  const char* why = position_fault(game_record.positions[game_record.ply]);
+  if (!why) return false;
+  --game_record.ply;
+  game_record.moves[game_record.ply] = 0;  // nothing may reuse the refused position
+  send_line((std::string("info string move ") + move_to_text(move) + " refused: " + why).c_str());
+  return true;
+}
 
 // Plays the words after "moves" one by one. Runs of blanks separate words like one blank;
 // a word that is no move text ends the list, as does a full record.
@@ -18,7 +31,7 @@ void play_move_words(const char* p) {
     while (*p == ' ') ++p;
     if (*p == '\0') return;
     const MoveCode move = parse_move(p);
-    if (move == 0 || !game_record.game_play_move(move)) return;
+    if (move == 0 || !game_record.game_play_move(move) || refuse_unsafe_move(move)) return;
     while (*p != ' ' && *p != '\0') ++p;
   }
 }
