@@ -145,7 +145,9 @@ TEST(PositionCommand, UnsafeMoveEndsTheList) {
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.line), c.report) << c.line;
     EXPECT_EQ(game_record.ply, c.ply) << c.line;
-    if (c.report[0]) EXPECT_EQ(game_record.moves[game_record.ply], 0u) << c.line;
+    if (c.report[0]) {
+      EXPECT_EQ(game_record.moves[game_record.ply], 0u) << c.line;
+    }
   }
   // A refused move leaves nothing behind that a later line could reuse.
   run("position startpos moves e2e4 e7e5 e1e8");
