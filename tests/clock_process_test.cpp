@@ -80,6 +80,10 @@ void ready(EngineProcess& engine) {
 void expect_move(const Search& s) {
   ASSERT_FALSE(s.bestmove.empty()) << "no bestmove";
   EXPECT_NE(s.bestmove.substr(0, 13), "bestmove a1a1");
+  const size_t ponder = s.bestmove.find(" ponder ");
+  if (ponder != std::string::npos) {  // two texts of their own, not one shared buffer twice
+    EXPECT_NE(s.bestmove.substr(9, ponder - 9), s.bestmove.substr(ponder + 8)) << s.bestmove;
+  }
 }
 
 TEST(ClockSearch, MovesToGoBudgetIsPrintedAndTheMaximumEndsTheSearch) {

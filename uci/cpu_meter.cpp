@@ -1,5 +1,6 @@
 #include "uci/cpu_meter.h"
 
+#include "core/build_config.h"
 #include "platform/clock.h"
 #include "platform/thread_time.h"
 
@@ -28,10 +29,13 @@ uint64_t used_since(uint64_t reference_us) {
 
 }  // namespace
 
-CpuMeter::CpuMeter(std::atomic<uint32_t>& poll_flag)
-    : poll_flag_(poll_flag), ticker_([this] { ticker_thread_proc(); }) {}
+CpuMeter::CpuMeter(std::atomic<uint32_t>& poll_flag) : poll_flag_(poll_flag) {
+  // The builds without a ticker poll from the search by counting nodes.
+  if constexpr (build::kHasTicker) ticker_ = std::thread([this] { ticker_thread_proc(); });
+}
 
 CpuMeter::~CpuMeter() {
+  if (!ticker_.joinable()) return;
   exiting_.store(true);
   events_.signal_stop();
   ticker_.join();
