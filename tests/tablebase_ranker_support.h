@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@
 #include "tbkit/index_tables.h"
 
 namespace kerbo::testing {
+
+// One line that names a position in a failure message.
+inline std::string describe(const TbPosition& p) {
+  std::ostringstream text;
+  text << tbkit::class_table[p.cls].name << (p.slot == 0 ? " first" : " second")
+       << " moves, invert " << p.invert << ", ep " << p.ep << ":";
+  for (Square s : p.first) text << ' ' << s;
+  text << " /";
+  for (Square s : p.second) text << ' ' << s;
+  return text.str();
+}
 
 inline SlowRanker& slow_ranker() {
   static std::unique_ptr<SlowRanker> ranker = [] {

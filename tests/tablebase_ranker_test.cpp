@@ -10,21 +10,12 @@
 namespace {
 
 using namespace kerbo;
+using kerbo::testing::describe;
 using kerbo::testing::function_index;
 using kerbo::testing::slow_ranker;
 using kerbo::testing::SlowRanker;
 using kerbo::testing::TbPosition;
 namespace tb = kerbo::tbkit;
-
-std::string describe(const TbPosition& p) {
-  std::ostringstream text;
-  text << tb::class_table[p.cls].name << (p.slot == 0 ? " first" : " second") << " moves, invert "
-       << p.invert << ", ep " << p.ep << ":";
-  for (Square s : p.first) text << ' ' << s;
-  text << " /";
-  for (Square s : p.second) text << ' ' << s;
-  return text.str();
-}
 
 // Every three-man position in the files' own frame gets the ranker's index, below the
 // table's size and distinct from every other.
