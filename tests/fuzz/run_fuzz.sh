@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (preset "fuzz": clang, ASan, UBSan, invariants checked)
+# and runs each one for the given number of seconds (default 300).
+#   tests/fuzz/run_fuzz.sh [seconds per target] [target ...]
+# The working corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus;
+# an input that crashes lands in build/fuzz/crashes/<target>/ and the script fails.
+# Such an input belongs in tests/fuzz/regressions/<target>/ once the fault is mended.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-300}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fen book commands)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${KERBO_JOBS:-4}" --target "${targets[@]/%/_fuzz}" >/dev/null
+
+failed=0
+for target in "${targets[@]}"; do
+  corpus=build/fuzz/corpus/$target
+  crashes=build/fuzz/crashes/$target
+  mkdir -p "$corpus" "$crashes"
+  cp -n tests/fuzz/corpus/"$target"/* "$corpus"/
+  args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
+        -artifact_prefix="$crashes"/)
+  if [ "$target" = commands ]; then
+    # The engine's answers go to standard output: keep them out of the log.
+    args+=(-close_fd_mask=1 -dict=tests/fuzz/commands.dict)
+  fi
+  log=build/fuzz/$target.log
+  echo "fuzz $target: ${seconds}s"
+  if ! build/fuzz/tests/fuzz/"${target}_fuzz" "${args[@]}" "$corpus" >"$log" 2>&1; then
+    echo "fuzz $target FAILED; see $log and $crashes" >&2
+    grep -E "ERROR|SUMMARY|fuzz check failed|Test unit written" "$log" >&2 || tail -n 20 "$log" >&2
+    failed=1
+  else
+    grep -E "^stat::number_of_executed_units|^Done" "$log" | tr '\n' ' '
+    echo
+  fi
+done
+exit $failed
