@@ -49,6 +49,9 @@ MoveCode checked_ponder_move(MoveCode ponder) {
 void run_search_block() {
   SearchControl& sc = search_control;
   GameRecord& game = game_record;
+  // The position searched; a "position" command read by the poll may move the record.
+  const uint32_t searched_ply = game.ply;
+  const HashKey searched_key = game.keys[game.ply];
   engine.engine_load_position(game.positions[game.ply]);
   sc.start_time = platform::tick_count_ms();
   sc.next_info_time = 1000;
@@ -95,11 +98,15 @@ void run_search_block() {
 
   while (sc.pondering && !sc.quit_requested) uci_dispatch(1);
 
-  game.scores[game.ply] = sc.score;
-  game.reserved[game.ply] = 0;
-  // The reply is only offered when it is a legal move after the best move.
+  // The result belongs to the position searched: when the record has moved meanwhile,
+  // the move is still reported but neither it nor its score enters the new position.
   MoveCode ponder = 0;
-  if (sc.best_move != 0 && game.game_play_move(sc.best_move)) ponder = checked_ponder_move(sc.ponder_move);
+  if (game.ply == searched_ply && game.keys[game.ply] == searched_key) {
+    game.scores[game.ply] = sc.score;
+    game.reserved[game.ply] = 0;
+    // The reply is only offered when it is a legal move after the best move.
+    if (sc.best_move != 0 && game.game_play_move(sc.best_move)) ponder = checked_ponder_move(sc.ponder_move);
+  }
 
   char line[64];
   int used = std::snprintf(line, sizeof line, "bestmove %s", move_to_text(sc.best_move));

@@ -20,6 +20,7 @@
 #include "uci/dispatcher.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
+#include "uci/search_block.h"
 #include "uci/search_control.h"
 #include "uci/uci_options.h"
 
@@ -101,7 +102,7 @@ inline void book_input(const uint8_t* data, size_t size) {
 }
 
 // Bytes sent to the engine as its command lines, through a pipe in place of standard
-// input, and dispatched until "quit" or the end of the input.
+// input, and dispatched until "quit" or the end of the input, as the command loop does.
 inline void command_input(const uint8_t* data, size_t size) {
   // The pipe takes at least 64 KB without a reader; more is never needed.
   if (size > 60000) size = 60000;
@@ -131,6 +132,16 @@ inline void command_input(const uint8_t* data, size_t size) {
   do {
     search_control.go_pending = 0;
     uci_dispatch(1);
+    if (search_control.go_pending != 0) {
+      // Searched as asked, only held short: a few plies, a few thousand nodes.
+      SearchControl& sc = search_control;
+      sc.fixed_limits = 1;
+      if (sc.depth_limit <= 0 || sc.depth_limit > 3) sc.depth_limit = 3;
+      if (sc.node_limit == 0 || sc.node_limit > 20000) sc.node_limit = 20000;
+      if (sc.move_time == 0 || sc.move_time > 200) sc.move_time = 200;
+      if (sc.mate_moves > 2) sc.mate_moves = 2;
+      run_search_block();
+    }
     expect(++lines <= 100000, "the input ends the loop");
   } while (search_control.quit_requested == 0);
   platform::close_stream(pipe.read_end);
