@@ -3,63 +3,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "core/attack_maps.h"
 #include "core/board.h"
 #include "core/move_generation.h"
-#include "core/tablebase_wrapper.h"
+#include "generated_tables.h"
 #include "tablebase_generator.h"
-#include "tablebase_position.h"
-#include "tbkit/tablebase_kit.h"
 #include "uci/notation.h"
 
 namespace {
 
-using kerbo::testing::Man;
+using kerbo::testing::GeneratedTables;
+using kerbo::testing::outcome_text;
 using kerbo::testing::TableOutcome;
-namespace tb = kerbo::tbkit;
 using namespace kerbo;
-
-// The generated tables read through the kit and the engine's probe.
-class GeneratedTables : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_GT(tb::kit_init(kerbo::testing::generated_tablebase_dir().c_str()), 0);
-    block_.assign(1 << 16, 0);
-    ASSERT_NE(tb::kit_set_cache(block_.data(), block_.size()), 0);
-  }
-  void TearDown() override {
-    tb::kit_set_cache(nullptr, 0);
-    tb::kit_init("");
-  }
-
-  // The probe's score for side to move, as the distance the table holds.
-  static TableOutcome outcome(int side) {
-    const Score s = tablebase.tablebase_probe(side);
-    if (s == kNoTablebaseResult) return {TableOutcome::none, 0};
-    if (s == 0) return {TableOutcome::draw, 0};
-    if (s > 0) return {TableOutcome::win, (30002 - s) / 2};
-    return {TableOutcome::loss, (s + 30000) / 2};
-  }
-
-  std::vector<unsigned char> block_;
-};
 
 Square sq(const char* name) { return parse_square(name); }
 
 bool near(Square a, Square b) { return std::abs(file_of(a) - file_of(b)) <= 1 && std::abs(rank_of(a) - rank_of(b)) <= 1; }
-
-std::string text(TableOutcome o) {
-  switch (o.kind) {
-    case TableOutcome::draw: return "draw";
-    case TableOutcome::win: return "win in " + std::to_string(o.moves);
-    case TableOutcome::loss: return "loss in " + std::to_string(o.moves);
-    case TableOutcome::none: break;
-  }
-  return "none";
-}
 
 TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheKnownLongestMates) {
   struct Case {
@@ -80,7 +41,7 @@ TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheK
           const bool black_in_check = (white[bk] & kAttackCountMask) != 0;
           if (!black_in_check) {
             const TableOutcome o = outcome(WHITE);
-            ASSERT_EQ(o.kind, TableOutcome::win) << wk << " " << m << " " << bk << ": " << text(o);
+            ASSERT_EQ(o.kind, TableOutcome::win) << wk << " " << m << " " << bk << ": " << outcome_text(o);
             longest[WHITE] = std::max(longest[WHITE], o.moves);
           }
           // Black saves itself only by taking the unguarded man or by having no move.
@@ -89,7 +50,7 @@ TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheK
           const bool takes = near(m, bk) && !near(m, wk);
           const TableOutcome o = outcome(BLACK);
           ASSERT_EQ(o.kind, takes || stalemate ? TableOutcome::draw : TableOutcome::loss)
-              << wk << " " << m << " " << bk << ": " << text(o);
+              << wk << " " << m << " " << bk << ": " << outcome_text(o);
           if (o.kind == TableOutcome::draw) ++draws;
           if (o.kind == TableOutcome::loss) longest[BLACK] = std::max(longest[BLACK], o.moves);
         }
@@ -113,8 +74,8 @@ TEST_F(GeneratedTables, KingAndPawnAgainstKingClassics) {
   };
   for (const Case& c : cases) {
     kerbo::testing::set_up_men({{sq(c.white_king), KING, WHITE}, {sq(c.pawn), PAWN, WHITE}, {sq(c.black_king), KING, BLACK}});
-    EXPECT_EQ(outcome(WHITE).kind, c.white_moves) << c.what << ", White to move: " << text(outcome(WHITE));
-    EXPECT_EQ(outcome(BLACK).kind, c.black_moves) << c.what << ", Black to move: " << text(outcome(BLACK));
+    EXPECT_EQ(outcome(WHITE).kind, c.white_moves) << c.what << ", White to move: " << outcome_text(outcome(WHITE));
+    EXPECT_EQ(outcome(BLACK).kind, c.black_moves) << c.what << ", Black to move: " << outcome_text(outcome(BLACK));
     // The same with the colours exchanged reads the same files through the inverted class.
     kerbo::testing::set_up_men({{sq(c.white_king) ^ 56, KING, BLACK}, {sq(c.pawn) ^ 56, PAWN, BLACK}, {sq(c.black_king) ^ 56, KING, WHITE}});
     EXPECT_EQ(outcome(BLACK).kind, c.white_moves) << c.what << ", colours exchanged";
@@ -123,3 +84,27 @@ TEST_F(GeneratedTables, KingAndPawnAgainstKingClassics) {
 }
 
 }  // namespace
+
+TEST_F(GeneratedTables, PawnsSideBySideReadTheirOwnIndexesWhenTheyMayTakeEnPassant) {
+  struct Case {
+    const char* what;
+    const char *with_ep, *without_ep, *after_capture;
+    TableOutcome with, without;
+  } const cases[] = {
+      {"White takes on d6 or loses", "8/8/2K1k3/3pP3/8/8/8/8 w - d6 0 1", "8/8/2K1k3/3pP3/8/8/8/8 w - - 0 1",
+       "8/8/2KPk3/8/8/8/8/8 b - - 0 1", {TableOutcome::win, 11}, {TableOutcome::loss, 15}},
+      {"Black takes on d3 or loses", "8/8/8/8/3Pp3/2k1K3/8/8 b - d3 0 1", "8/8/8/8/3Pp3/2k1K3/8/8 b - - 0 1",
+       "8/8/8/8/8/2kpK3/8/8 w - - 0 1", {TableOutcome::win, 11}, {TableOutcome::loss, 15}},
+      {"taking on d6 only saves the draw", "8/8/1K2k3/3pP3/8/8/8/8 w - d6 0 1", "8/8/1K2k3/3pP3/8/8/8/8 w - - 0 1",
+       "8/8/1K1Pk3/8/8/8/8/8 b - - 0 1", {TableOutcome::draw, 0}, {TableOutcome::loss, 15}},
+  };
+  for (const Case& c : cases) {
+    const TableOutcome with = outcome(c.with_ep), without = outcome(c.without_ep), after = outcome(c.after_capture);
+    EXPECT_EQ(outcome_text(with), outcome_text(c.with)) << c.what;
+    EXPECT_EQ(outcome_text(without), outcome_text(c.without)) << c.what;
+    // The capture is the best move: the value is the one of the three men it leaves.
+    const TableOutcome through_capture = after.kind == TableOutcome::loss ? TableOutcome{TableOutcome::win, after.moves + 1}
+                                                                          : after;
+    EXPECT_EQ(outcome_text(with), outcome_text(through_capture)) << c.what;
+  }
+}
