@@ -27,6 +27,7 @@ class GeneratedTables : public ::testing::Test {
     tbkit::kit_init("");
   }
 
+ public:
   // What the tables hold for the position on the engine's board with side to move, as
   // the probe's score tells it.
   static TableOutcome outcome(int side) {

@@ -189,7 +189,7 @@ struct Exit {
   int32_t possible_win, possible_loss;  // lower bounds, kFar: certainly not
 };
 
-Exit exact_exit(TableOutcome o) {
+Exit exit_of(TableOutcome o) {
   switch (o.kind) {
     case TableOutcome::win: return {o.moves, kFar, o.moves, kFar};
     case TableOutcome::loss: return {kFar, o.moves, kFar, o.moves};
@@ -284,7 +284,7 @@ class Generator {
         }
         ++legal;
         if (drawn_by_material()) {
-          add_exit(scratch, exact_exit({TableOutcome::draw, 0}));
+          add_exit(scratch, exit_of({TableOutcome::draw, 0}));
         } else {
           const Spot spot = locate(1 - side);
           if (spot.cls == cls_) {
@@ -295,7 +295,7 @@ class Generator {
                 generate_legal_moves(replies, 1 - side, 1, replies + kMaxGeneratedMoves) == 0) {
               o = in_check(1 - side) ? TableOutcome{TableOutcome::loss, 0} : TableOutcome{TableOutcome::draw, 0};
             }
-            add_exit(scratch, exact_exit(o));
+            add_exit(scratch, exit_of(o));
           }
         }
         unmake_move(0);
@@ -491,11 +491,22 @@ namespace {
 
 // Names this build's tables: a new engine program or a new generator gives a new folder.
 std::string build_stamp() {
-  const auto engine_time = std::filesystem::last_write_time(KERBO_EXE).time_since_epoch().count();
+  const auto engine_time =
+      static_cast<uint64_t>(std::filesystem::last_write_time(KERBO_EXE).time_since_epoch().count());
   std::string stamp = std::to_string(engine_time) + "-" + __DATE__ + "-" + __TIME__;
   for (char& c : stamp)
     if (c == ' ' || c == ':') c = '_';
   return stamp;
+}
+
+// Generates the tables into a new folder of base; gives its path.
+std::filesystem::path generate_into_scratch(const std::filesystem::path& base) {
+  std::random_device random;
+  const std::filesystem::path scratch = base / ("tmp-" + std::to_string(random()));
+  std::filesystem::create_directories(scratch);
+  generate_tablebases(scratch);
+  std::ofstream(scratch / "complete") << "ok\n";
+  return scratch;
 }
 
 std::filesystem::path make_tables() {
@@ -510,25 +521,25 @@ std::filesystem::path make_tables() {
     // fopen's "x" creates the lock only when it does not exist yet: one generator at a time.
     if (std::FILE* f = std::fopen(lock.string().c_str(), "wx")) {
       std::fclose(f);
-      if (!fs::exists(done)) {
-        std::random_device random;
-        const fs::path scratch = base / ("tmp-" + std::to_string(random()));
-        fs::create_directories(scratch);
-        generate_tablebases(scratch);
-        std::ofstream(scratch / "complete") << "ok\n";
-        fs::remove_all(dir);
-        fs::rename(scratch, dir);
-        // Tables of earlier builds are of no more use.
-        for (const fs::directory_entry& entry : fs::directory_iterator(base))
-          if (entry.path() != dir && entry.path() != lock) fs::remove_all(entry.path());
+      try {
+        if (!fs::exists(done)) {
+          const fs::path scratch = generate_into_scratch(base);
+          fs::remove_all(dir);
+          fs::rename(scratch, dir);
+          // Tables of earlier builds are of no more use.
+          for (const fs::directory_entry& entry : fs::directory_iterator(base))
+            if (entry.path() != dir && entry.path() != lock) fs::remove_all(entry.path());
+        }
+      } catch (...) {
+        fs::remove(lock);
+        throw;
       }
       fs::remove(lock);
       break;
     }
-    if (std::chrono::steady_clock::now() > give_up) {  // a generator died holding the lock
-      fs::remove(lock);
-      continue;
-    }
+    // A generator that died holding the lock, or a lock that cannot be made: tables of
+    // our own, for this program only.
+    if (std::chrono::steady_clock::now() > give_up) return generate_into_scratch(base);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return dir;

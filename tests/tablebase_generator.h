@@ -1,7 +1,9 @@
 // Real table files for the tests, solved backwards from the mates with the engine's own
-// move generator and index functions: kqk, krk and kpk in full, and kpkp for the positions
-// that can follow two pawns side by side that may take en passant (its other indexes hold
-// no value).
+// move generator, make and unmake, and index functions: kqk, krk and kpk in full, and
+// kpkp for the positions that can follow two pawns side by side that may take en passant.
+// A kpkp promotion leads to a class that is not generated, so a kpkp value is written only
+// where it is certain without it (what such a move might hide is bounded: no quicker mate
+// than in one move); every other kpkp index holds "no value".
 #pragma once
 
 #include <cstdint>

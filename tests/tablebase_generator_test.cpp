@@ -6,6 +6,7 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
+#include "core/make_move.h"
 #include "core/move_generation.h"
 #include "generated_tables.h"
 #include "tablebase_generator.h"
@@ -30,7 +31,8 @@ TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheK
   for (const Case& c : cases) {
     int longest[2] = {0, 0};
     int draws = 0;
-    for (Square wk = 0; wk < 64; ++wk)
+    // Every position turns into one with the white king in a1-d1-d4.
+    for (Square wk : {0, 1, 2, 3, 9, 10, 11, 18, 19, 27})
       for (Square m = 0; m < 64; ++m)
         for (Square bk = 0; bk < 64; ++bk) {
           if (wk == m || m == bk || wk == bk) continue;
@@ -106,5 +108,67 @@ TEST_F(GeneratedTables, PawnsSideBySideReadTheirOwnIndexesWhenTheyMayTakeEnPassa
     const TableOutcome through_capture = after.kind == TableOutcome::loss ? TableOutcome{TableOutcome::win, after.moves + 1}
                                                                           : after;
     EXPECT_EQ(outcome_text(with), outcome_text(through_capture)) << c.what;
+  }
+}
+
+// The value a position must hold given the values after each of its moves.
+TableOutcome best_after_moves(int side) {
+  MoveListEntry list[kMaxGeneratedMoves];
+  const int count = generate_legal_moves(list, side, 0, list + kMaxGeneratedMoves);
+  if (count == 0) {
+    AttackMap other;
+    compute_attacks(1 - side, other);
+    const bool checked = (other[pos.lists.piece_list[side][0]] & kAttackCountMask) != 0;
+    return checked ? TableOutcome{TableOutcome::loss, 0} : TableOutcome{TableOutcome::draw, 0};
+  }
+  int quickest_loss = -1, longest_win = 0;
+  bool draw = false;
+  for (int i = 0; i < count; ++i) {
+    make_move(side, 0, &list[i]);
+    const bool bare = pos.lists.piece_count[piece_code(PAWN, WHITE)] + pos.lists.piece_count[piece_code(PAWN, BLACK)] == 0 &&
+                      pos.lists.piece_material <= piece_value[BISHOP];
+    const TableOutcome after = bare ? TableOutcome{TableOutcome::draw, 0} : GeneratedTables::outcome(1 - side);
+    unmake_move(0);
+    if (after.kind == TableOutcome::none) return after;
+    if (after.kind == TableOutcome::loss && (quickest_loss < 0 || after.moves < quickest_loss)) quickest_loss = after.moves;
+    if (after.kind == TableOutcome::draw) draw = true;
+    if (after.kind == TableOutcome::win) longest_win = std::max(longest_win, after.moves);
+  }
+  if (quickest_loss >= 0) return {TableOutcome::win, quickest_loss + 1};
+  if (draw) return {TableOutcome::draw, 0};
+  return {TableOutcome::loss, longest_win};
+}
+
+TEST_F(GeneratedTables, EveryValueIsTheBestOfTheValuesAfterItsMoves) {
+  struct Slice {
+    const char* what;
+    PieceType man;
+    int file;  // of the man, or -1 for any
+    Square white_king;  // or -1 for any
+  } const slices[] = {
+      {"kpk, pawn on the e-file", PAWN, 4, -1},
+      {"kqk, white king on b2", QUEEN, -1, 9},
+      {"krk, white king on b2", ROOK, -1, 9},
+  };
+  for (const Slice& s : slices) {
+    int checked = 0;
+    for (Square wk = 0; wk < 64; ++wk)
+      for (Square m = 0; m < 64; ++m)
+        for (Square bk = 0; bk < 64; ++bk) {
+          if ((s.white_king >= 0 && wk != s.white_king) || (s.file >= 0 && file_of(m) != s.file)) continue;
+          if (wk == m || m == bk || near(wk, bk)) continue;
+          if (s.man == PAWN && (rank_of(m) == 0 || rank_of(m) == 7)) continue;
+          for (int side = 0; side < 2; ++side) {
+            kerbo::testing::set_up_men({{wk, KING, WHITE}, {m, s.man, WHITE}, {bk, KING, BLACK}}, side);
+            AttackMap mover;
+            compute_attacks(side, mover);
+            if (mover[pos.lists.piece_list[1 - side][0]] & kAttackCountMask) continue;  // not a position of play
+            const TableOutcome stored = outcome(side);
+            const TableOutcome expected = best_after_moves(side);
+            ASSERT_EQ(outcome_text(stored), outcome_text(expected)) << s.what << ": " << wk << " " << m << " " << bk << " side " << side;
+            ++checked;
+          }
+        }
+    EXPECT_GT(checked, 1000) << s.what;
   }
 }

@@ -105,12 +105,12 @@ TEST_F(TablebasePlay, ScoresTablePositionsAsTheTablesSayAfterOneIteration) {
     const TableOutcome o = outcome(c.fen);
     ASSERT_NE(o.kind, TableOutcome::none) << c.fen;
     with_tables.send("setoption name DrawScore value " + std::to_string(c.draw_score));
-    const Answer a = go(with_tables, std::string("position fen ") + c.fen, "go depth 12");
+    const Answer a = go(with_tables, std::string("position fen ") + c.fen, "go depth 3");
     EXPECT_EQ(a.score, expected_score(o, c.draw_score)) << c.fen << ": the table says " << outcome_text(o);
     EXPECT_EQ(a.deepest, 1) << c.fen << ": a table position needs no second iteration";
   }
   // Without tables the same search goes on deeper.
-  EXPECT_GT(go(plain, std::string("position fen ") + cases[0].fen, "go depth 12").deepest, 1);
+  EXPECT_GT(go(plain, std::string("position fen ") + cases[0].fen, "go depth 3").deepest, 1);
 }
 
 TEST_F(TablebasePlay, CountsTableHitsInTheFinalInfoLine) {
