@@ -18,6 +18,8 @@ inline constexpr bool kIsUci = kBuild >= 510;
 
 // UCI front end
 inline constexpr bool kHasBenchmark = kBuild >= 560;
+// From 5.66 the benchmark's searches print no principal-variation or periodic lines.
+inline constexpr bool kBenchSilencesReports = kBuild >= 566;
 inline constexpr bool kHasTicker = kBuild >= 540;
 inline constexpr bool kHasCpuOption = kBuild >= 540;
 inline constexpr bool kHandshakePollWait = kBuild >= 517;

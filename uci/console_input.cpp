@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/build_config.h"
+#include "uci/benchmark.h"
 #include "uci/search_control.h"
 #include "uci/send_line.h"
 
@@ -47,6 +49,10 @@ bool ConsoleInput::take_line() {
 }
 
 const char* ConsoleInput::console_read_line(int blocking) {
+  // The benchmark reads no commands, so nothing that waits on the input can stop it.
+  if constexpr (build::kHasBenchmark) {
+    if (bench_mode != 0) return nullptr;
+  }
   for (;;) {
     if (take_line()) return console_trim_line();
     if (stream_ended_) return nullptr;

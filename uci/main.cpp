@@ -1,11 +1,17 @@
-// Program entry: the UCI session from the handshake to "quit".
+// Program entry: the command-line benchmark, or the UCI session from the handshake to "quit".
+#include "core/build_config.h"
+#include "uci/benchmark.h"
 #include "uci/dispatcher.h"
 #include "uci/handshake.h"
 #include "uci/search_block.h"
 #include "uci/search_control.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   using kerbo::search_control;
+  if constexpr (kerbo::build::kHasBenchmark) {
+    const int bench = kerbo::bench_run(argc, argv);
+    if (bench != kerbo::kBenchNotRun) return bench == kerbo::kBenchFailed ? 1 : 0;
+  }
   kerbo::uci_handshake();
   if (search_control.quit_requested != 0) return 0;
   do {

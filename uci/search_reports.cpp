@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "core/search_flags.h"
+#include "uci/benchmark.h"
 #include "uci/cpu_meter.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
@@ -147,6 +149,13 @@ int on_iteration_start(int32_t depth) {
     std::snprintf(line, sizeof line, "info depth %d", depth);
     send_line(line);
   }
+  if (bench_mode != 0) {
+    // The depth before this one is complete.
+    bench_result.depth = depth - 1;
+    bench_result.ms = static_cast<int32_t>(elapsed);
+    bench_result.value = 0.0f;
+    bench_result.nodes = sc.nodes;
+  }
   if (iteration_start_rules(sc, depth, elapsed)) return 1;
   update_reference_score(sc);
   return 0;
@@ -155,7 +164,7 @@ int on_iteration_start(int32_t depth) {
 int on_root_move(MoveCode move, int32_t index, int32_t count) {
   (void)count;
   const uint32_t elapsed = search_elapsed();
-  if (elapsed > kQuietMs) {
+  if (elapsed > kQuietMs && bench_mode == 0) {
     char line[64];
     std::snprintf(line, sizeof line, "info currmove %s currmovenumber %d", move_to_text(move), index + 1);
     send_line(line);
@@ -221,12 +230,14 @@ void report_periodic_lines() {
   // The previous report lay at next_info_time - 2000; the first one counts from the start.
   const bool first = sc.next_info_time == kQuietMs;
   const uint32_t interval = first ? elapsed : elapsed - (sc.next_info_time - kPeriodicMs);
-  char line[96];
-  std::snprintf(line, sizeof line, "info hashfull %u nps %d", engine.engine_hashfull(),
-                static_cast<int32_t>(delta * 1000 / (interval ? interval : 1)));
-  send_line(line);
-  std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_last());
-  send_line(line);
+  if (!build::kBenchSilencesReports || bench_mode == 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "info hashfull %u nps %d", engine.engine_hashfull(),
+                  static_cast<int32_t>(delta * 1000 / (interval ? interval : 1)));
+    send_line(line);
+    std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_last());
+    send_line(line);
+  }
   sc.next_info_time = elapsed + kPeriodicMs;
 }
 
