@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Speed of kerbo beside toga2 and phalanx, measured in one run on the same positions.
+
+Every engine searches every position to the same fixed depth from a cleared table;
+the engines take turns position by position, so that a change in the machine's load
+falls on all of them alike. Each run is repeated; the medians are printed with the
+ratios of kerbo to each other engine:
+  nodes per second = the engine's own node count / wall time of the search
+  time to depth    = wall time from the search command to the engine's result
+
+    bench/compare_engines.py [--depth 7] [--runs 3] [--kerbo build/release/kerbo]
+
+The positions are those of bench/signature.txt (positions without moves left out).
+toga2 and phalanx are Debian packages; they are installed when missing.
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+SEARCH_TIMEOUT_S = 600
+
+
+def install_missing(packages):
+    missing = [p for p in packages if not shutil.which(p) and not os.path.exists("/usr/games/" + p)]
+    if not missing:
+        return
+    print("installing " + " ".join(missing), flush=True)
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    subprocess.run(sudo + ["apt-get", "install", "-y"] + missing, check=True)
+
+
+def program(name):
+    found = shutil.which(name)
+    if found:
+        return found
+    if os.path.exists("/usr/games/" + name):
+        return "/usr/games/" + name
+    sys.exit("cannot find " + name)
+
+
+def read_positions(path):
+    """The FENs of a benchmark results file, or of a plain file of FEN lines."""
+    fens = []
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            m = re.match(r"(\d+)\) (\d+) (\d+) \S+ \(fen\)(.*)", line)
+            if m:
+                if int(m.group(3)) == 0:  # no move to search, or mated at once
+                    continue
+                fens.append(m.group(4).strip())
+            elif line.strip():
+                fens.append(line.strip())
+    return fens
+
+
+class Engine:
+    """One engine process, spoken to line by line."""
+
+    def __init__(self, name, argv):
+        self.name = name
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.buffer = ""
+
+    def send(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+
+    def line(self, timeout_s=SEARCH_TIMEOUT_S):
+        deadline = time.monotonic() + timeout_s
+        fd = self.proc.stdout.fileno()
+        while "\n" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(self.name + " gave no answer")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 65536).decode(errors="replace")
+                if not chunk:
+                    raise EOFError(self.name + " ended")
+                self.buffer += chunk
+        text, self.buffer = self.buffer.split("\n", 1)
+        return text.rstrip("\r")
+
+    def wait_for(self, predicate):
+        lines = []
+        while True:
+            text = self.line()
+            lines.append(text)
+            if predicate(text):
+                return lines
+
+    def close(self):
+        try:
+            self.send("quit")
+            self.proc.wait(timeout=5)
+        except Exception:
+            self.proc.kill()
+
+
+class UciEngine(Engine):
+    def __init__(self, name, argv, hash_mb, options=()):
+        super().__init__(name, argv)
+        self.send("uci")
+        self.wait_for(lambda t: t == "uciok")
+        self.send("setoption name Hash value %d" % hash_mb)
+        for option in options:
+            self.send(option)
+
+    def search(self, fen, depth):
+        self.send("ucinewgame")
+        self.send("setoption name Clear Hash")
+        self.send("position fen " + fen)
+        self.send("isready")
+        self.wait_for(lambda t: t == "readyok")
+        start = time.perf_counter()
+        self.send("go depth %d" % depth)
+        lines = self.wait_for(lambda t: t.startswith("bestmove"))
+        seconds = time.perf_counter() - start
+        nodes = 0
+        for text in lines:
+            m = re.search(r"\bnodes (\d+)", text)
+            if m:
+                nodes = int(m.group(1))
+        return nodes, seconds
+
+
+class Phalanx(Engine):
+    """phalanx's console mode: a FEN line searches that position and reports it."""
+
+    RESULT = re.compile(r"Depth=\d+, Value=-?\d+, Time=[\d.]+, Last turn=[\d.]+, Nodes=(\d+)")
+
+    def __init__(self, argv, hash_mb):
+        super().__init__("phalanx", argv + ["-x-", "-b-", "-l-", "-o-", "-p-", "-t", str(hash_mb * 1024)])
+        self.send("post")
+        self.wait_for(lambda t: t.startswith("post"))
+
+    def search(self, fen, depth):
+        self.send("depth %d" % depth)
+        self.wait_for(lambda t: t.startswith("search depth"))
+        start = time.perf_counter()
+        self.send(fen)
+        lines = self.wait_for(lambda t: self.RESULT.search(t) is not None)
+        seconds = time.perf_counter() - start
+        return int(self.RESULT.search(lines[-1]).group(1)), seconds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--depth", type=int, default=7)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--hash", type=int, default=64, help="table size of every engine, MB")
+    parser.add_argument("--kerbo", default=os.path.join(SOURCE, "build", "release", "kerbo"))
+    parser.add_argument("--positions", default=os.path.join(HERE, "signature.txt"))
+    parser.add_argument("--engines", default="kerbo,toga2,phalanx")
+    parser.add_argument("--table", action="store_true", help="print the medians of every position")
+    args = parser.parse_args()
+
+    names = args.engines.split(",")
+    install_missing([n for n in names if n != "kerbo"])
+    if "kerbo" in names and not os.access(args.kerbo, os.X_OK):
+        sys.exit("no kerbo at %s (cmake --preset release && cmake --build --preset release)" % args.kerbo)
+    fens = read_positions(args.positions)
+    if not fens:
+        sys.exit("no positions in " + args.positions)
+
+    def start(name):
+        if name == "kerbo":
+            return UciEngine("kerbo", [args.kerbo], args.hash, ["setoption name OwnBook value false"])
+        if name == "toga2":
+            return UciEngine("toga2", [program("toga2")], args.hash, ["setoption name OwnBook value false"])
+        if name == "phalanx":
+            return Phalanx([program("phalanx")], args.hash)
+        sys.exit("unknown engine " + name)
+
+    print("%d positions, depth %d, %d runs, %d MB tables" % (len(fens), args.depth, args.runs, args.hash), flush=True)
+    # results[name][run][position] = (nodes, seconds)
+    results = {name: [] for name in names}
+    for run in range(args.runs):
+        engines = [start(name) for name in names]
+        try:
+            for engine in engines:  # first-search costs (table set-up, page faults) fall here
+                engine.search(fens[0], 1)
+            for name in names:
+                results[name].append([])
+            for fen in fens:
+                for engine in engines:
+                    results[engine.name][run].append(engine.search(fen, args.depth))
+        finally:
+            for engine in engines:
+                engine.close()
+        summary = "  ".join("%s %.2f s" % (n, sum(s for _, s in results[n][run])) for n in names)
+        print("run %d: %s" % (run + 1, summary), flush=True)
+
+    if args.table:
+        print("\n%-4s" % "pos" + "".join("%26s" % n for n in names))
+        for i in range(len(fens)):
+            row = "%-4d" % (i + 1)
+            for n in names:
+                nodes = statistics.median(results[n][r][i][0] for r in range(args.runs))
+                ms = statistics.median(results[n][r][i][1] for r in range(args.runs)) * 1000
+                row += "%12d n %9.1f ms" % (nodes, ms)
+            print(row)
+
+    totals = {}
+    for n in names:
+        times = [sum(s for _, s in results[n][r]) for r in range(args.runs)]
+        rates = [sum(k for k, _ in results[n][r]) / max(t, 1e-9) for r, t in enumerate(times)]
+        totals[n] = (statistics.median(times), statistics.median(rates), sum(k for k, _ in results[n][0]))
+    print("\nmedian of %d runs:" % args.runs)
+    print("%-10s %16s %16s %14s" % ("engine", "time to depth", "nodes/s", "nodes"))
+    for n in names:
+        t, r, k = totals[n]
+        print("%-10s %14.3f s %16.0f %14d" % (n, t, r, k))
+    if "kerbo" in names:
+        kt, kr, _ = totals["kerbo"]
+        for n in names:
+            if n == "kerbo":
+                continue
+            t, r, _ = totals[n]
+            print("kerbo / %-8s nodes/s ratio %.3f, time-to-depth ratio %.3f" % (n, kr / r, kt / t))
+
+
+if __name__ == "__main__":
+    main()
