@@ -1,0 +1,73 @@
+# Reads the PGN of one match (kerbo against one opponent), checks how every game ended and
+# prints kerbo's score with an Elo estimate and its 95% error bar. Exit status 1 when a game
+# ended in kerbo's fault (time, illegal move, crash, hang) or was not finished, or when
+# fewer games than asked for were saved.
+# awk -v games=N -v opponent=NAME -f match_result.awk FILE.pgn
+
+function finish_game(   text, ending, low, loser, kerbo_side) {
+  if (!in_game) return
+  in_game = 0
+  ++played
+  text = moves
+  ending = ""
+  while (match(text, /\{[^}]*\}/)) {  # the last comment is the interface's reason
+    ending = substr(text, RSTART + 1, RLENGTH - 2)
+    text = substr(text, RSTART + RLENGTH)
+  }
+  kerbo_side = white ~ /Kerbo/ ? "white" : (black ~ /Kerbo/ ? "black" : "")
+  if (kerbo_side == "") { fault("game " played ": kerbo plays neither side"); return }
+  if (result == "1/2-1/2") ++draws
+  else if ((result == "1-0") == (kerbo_side == "white") && result != "*") ++wins
+  else if (result != "*") ++losses
+  low = tolower(ending)
+  loser = result == "1-0" ? "black" : (result == "0-1" ? "white" : "")
+  if (result == "*") {
+    fault("game " played " unfinished: {" ending "}")
+  } else if (low ~ /time|illegal|exit|crash|abort|disconnect|forfeit|unexpected|stall|hung|error/) {
+    if (loser != "" && loser != kerbo_side) {
+      ++opponent_faults
+      print "  game " played ": " opponent " at fault: {" ending "}"
+    } else {
+      fault("game " played ": {" ending "}")
+    }
+  } else if (low !~ /mate|stalemate|repetition|50-move|fifty|insufficient|material|resign|draw/) {
+    fault("game " played " ended unexplained: {" ending "} " result)
+  }
+  ++ending_count[ending == "" ? "(none)" : ending]
+}
+
+function fault(text) {
+  ++faults
+  print "  FAULT " text
+}
+
+function elo(p) { return -400 * log(1 / p - 1) / log(10) }
+
+/^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = ""; next }
+/^\[White "/ { white = $0; next }
+/^\[Black "/ { black = $0; next }
+/^\[Result "/ { result = $0; sub(/^\[Result "/, "", result); sub(/"\]$/, "", result); next }
+/^\[/ { next }
+{ moves = moves " " $0 }
+
+END {
+  finish_game()
+  for (e in ending_count) print "  " ending_count[e] " x {" e "}"
+  if (played < games) fault("only " played " of " games " games saved")
+  n = wins + draws + losses
+  if (n > 0) {
+    p = (wins + draws / 2) / n
+    var = (wins * (1 - p) ^ 2 + draws * (0.5 - p) ^ 2 + losses * p ^ 2) / n
+    se = sqrt(var / n)
+    lo = p - 1.96 * se; hi = p + 1.96 * se
+    if (p <= 0) hi = 3 / n  # no points at all: the rule of three bounds the true score
+    if (p >= 1) lo = 1 - 3 / n
+    if (lo <= 0) lo_text = "-inf"; else lo_text = sprintf("%+.0f", elo(lo))
+    if (hi >= 1) hi_text = "+inf"; else hi_text = sprintf("%+.0f", elo(hi))
+    if (p <= 0 || p >= 1) mid_text = p <= 0 ? "-inf" : "+inf"; else mid_text = sprintf("%+d", int(elo(p) + (p < 0.5 ? -0.5 : 0.5)))
+    printf "kerbo vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
+      opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
+  }
+  if (opponent_faults > 0) print "  (" opponent_faults " game(s) lost by " opponent "'s own fault)"
+  exit faults > 0 ? 1 : 0
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Plays kerbo against other engines under a real chess interface: xboard (headless under
+# Xvfb) in match mode, talking to kerbo through polyglot, with pondering on.
+#   tests/match/run_match.sh GAMES [OPPONENT ...]     opponents: fairymax phalanx toga2
+# GAMES games per opponent, colours alternating. Environment: KERBO (the program, default
+# build/release/kerbo), TC (xboard -tc, default 0:20), INC (seconds, default 0), OUT (folder
+# for the PGN files and logs, default build/match).
+# Every game must end by mate, a draw rule or resignation (or the interface's adjudication
+# of one): an illegal move, a crash, a hang or a loss on time by kerbo fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+games=${1:?usage: run_match.sh GAMES [OPPONENT ...]}
+shift
+opponents=("$@")
+[ ${#opponents[@]} -gt 0 ] || opponents=(fairymax phalanx toga2)
+kerbo=$(realpath "${KERBO:-$root/build/release/kerbo}")
+tc=${TC:-0:20}
+inc=${INC:-0}
+out=$(mkdir -p "${OUT:-$root/build/match}" && cd "${OUT:-$root/build/match}" && pwd)
+games_dir=/usr/games
+[ -x "$kerbo" ] || { echo "no kerbo program at $kerbo" >&2; exit 2; }
+
+# The seconds a match may take before it counts as hung: every game at full length, twice.
+tc_seconds=$(awk -v tc="$tc" 'BEGIN { n = split(tc, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }')
+limit=$(awk -v g="$games" -v t="$tc_seconds" -v i="$inc" 'BEGIN { printf "%d", g * 2 * (2 * t + 300 * i + 30) + 60 }')
+
+failed=0
+for opponent in "${opponents[@]}"; do
+  case $opponent in
+    fairymax) second=("$games_dir/fairymax") ;;
+    phalanx) second=("$games_dir/phalanx") ;;
+    toga2) second=("$games_dir/polyglot -noini -ec $games_dir/toga2") ;;
+    *) echo "unknown opponent $opponent" >&2; exit 2 ;;
+  esac
+  pgn=$out/$opponent.pgn
+  work=$out/$opponent.work
+  rm -rf "$pgn" "$work" && mkdir -p "$work"
+  echo "match: kerbo vs $opponent, $games games at $tc+$inc"
+  # Polyglot resigns for kerbo when it is lost; CanPonder lets it ponder although kerbo
+  # announces no Ponder option.
+  status=0
+  (cd "$work" && timeout --kill-after=10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$games_dir/xboard" -settingsFile /dev/null -saveSettingsOnExit false -soundProgram "" \
+      -popupExitMessage false -popupMoveErrors false \
+      -fcp "$games_dir/polyglot -noini -ec $kerbo -log true -lf $work/polyglot.log -pg CanPonder=true -pg Resign=true -pg ResignMoves=3 -pg ResignScore=900" \
+      -fd "$work" -scp "${second[0]}" -sd "$work" \
+      -matchGames "$games" -tc "$tc" -inc "$inc" -ponder -autoCallFlag true \
+      -testClaims true -checkMates true -materialDraws true -trivialDraws true \
+      -ruleMoves 51 -repeatsToDraw 3 \
+      -saveGameFile "$pgn" -debug -nameOfDebugFile "$work/xboard.debug" \
+      >"$work/xboard.out" 2>&1) || status=$?
+  [ $status -eq 0 ] || echo "xboard ended with status $status (124: the match hung)" >&2
+  if [ ! -s "$pgn" ]; then
+    echo "no games saved; see $work" >&2
+    failed=1
+    continue
+  fi
+  awk -v games="$games" -v opponent="$opponent" -f "$root/tests/match/match_result.awk" "$pgn" || failed=1
+  [ $status -eq 0 ] || failed=1
+done
+exit $failed
