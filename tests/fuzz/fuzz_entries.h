@@ -3,18 +3,22 @@
 // (tests/fuzz/regressions/<target>/), so a fault found once stays covered.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/engine.h"
 #include "core/move_generation.h"
 #include "core/transposition_table.h"
 #include "platform/input_stream.h"
+#include "uci/book.h"
 #include "uci/book_file.h"
 #include "uci/console_input.h"
 #include "uci/dispatcher.h"
@@ -68,6 +72,64 @@ inline void fen_input(const uint8_t* data, size_t size) {
   }
 }
 
+// The bytes as a book of real positions, and the engine choosing its move from it. Each
+// group of 5 bytes plays one legal move (byte 0, modulo their count) from the position
+// reached so far and books the position after it with a weight (bytes 1 to 4, any value);
+// with bit 7 of byte 0 set the walk stays where it was, so a position gets several booked
+// replies. The start position is booked too. The move chosen must be one of the legal
+// moves, and the record must be left where it stood.
+inline void book_of_real_positions(const uint8_t* data, size_t size, const std::string& path) {
+  std::vector<BookRecord> records;
+  game_record.game_set_fen(kStartFen);
+  game_record.moves[0] = 0;
+  auto booked = [&](HashKey key, int32_t weight) {
+    BookRecord r{};
+    r.key_low = static_cast<uint32_t>(key);
+    r.key_high = static_cast<uint32_t>(key >> 32);
+    r.weight = weight;
+    records.push_back(r);
+  };
+  booked(game_record.keys[0], 1);
+  uint32_t moves[kMaxGeneratedMoves + 1];
+  uint32_t check = 0;
+  uint32_t walk_ply = 0;
+  for (size_t at = 0; at + 5 <= size && walk_ply + 1 < kMaxBookPly; at += 5) {
+    game_record.ply = walk_ply;
+    engine.engine_load_position(game_record.positions[walk_ply]);
+    const int count = engine.engine_legal_moves(moves, &check);
+    if (count == 0) break;
+    int32_t weight;
+    std::memcpy(&weight, data + at + 1, sizeof weight);
+    game_record.moves[walk_ply] = 0;  // a sibling is played afresh, not reused
+    game_record.game_play_move(moves[data[at] % count]);
+    booked(game_record.keys[walk_ply + 1], weight);
+    if ((data[at] & 0x80) == 0) ++walk_ply;
+  }
+  std::sort(records.begin(), records.end(),
+            [](const BookRecord& a, const BookRecord& b) { return book_compare_keys(&a, &b) < 0; });
+  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(records.data(), sizeof(BookRecord), records.size(), out);
+    std::fclose(out);
+  }
+  book.book_file = std::make_unique<BookFile>(path.c_str());
+  std::remove(path.c_str());  // the open file stays readable
+
+  uci_options.own_book = 1;
+  search_control.fixed_limits = 0;
+  // Ask at every ply the walk reached: the position must be the record's current one.
+  for (uint32_t ply = 0; ply <= walk_ply; ++ply) {
+    game_record.ply = ply;
+    engine.engine_load_position(game_record.positions[ply]);
+    const int count = engine.engine_legal_moves(moves, &check);
+    engine.engine_load_position(game_record.positions[ply]);
+    const uint32_t chosen = choose_book_move();
+    expect(game_record.ply == ply, "the book leaves the record where it stood");
+    bool legal = chosen == 0;
+    for (int i = 0; i < count && !legal; ++i) legal = moves[i] == chosen;
+    expect(legal, "a book move is a legal move");
+  }
+}
+
 // A book file of arbitrary bytes: look-ups never fail loudly, stay short, and a hit is
 // always the record asked for.
 inline void book_input(const uint8_t* data, size_t size) {
@@ -99,6 +161,7 @@ inline void book_input(const uint8_t* data, size_t size) {
     if (hit) expect(book_compare_keys(query, key) == 0, "a hit is the record asked for");
   }
   std::remove(path.c_str());
+  book_of_real_positions(data, size, path);
 }
 
 // Bytes sent to the engine as its command lines, through a pipe in place of standard

@@ -24,10 +24,10 @@ for target in "${targets[@]}"; do
   cp -n tests/fuzz/corpus/"$target"/* "$corpus"/
   args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
         -artifact_prefix="$crashes"/)
-  if [ "$target" = commands ]; then
-    # The engine's answers go to standard output: keep them out of the log.
-    args+=(-close_fd_mask=1 -dict=tests/fuzz/commands.dict)
-  fi
+  # The engine's answers (and the book's candidate lines) go to standard output: keep them
+  # out of the log.
+  args+=(-close_fd_mask=1)
+  [ "$target" != commands ] || args+=(-dict=tests/fuzz/commands.dict)
   log=build/fuzz/$target.log
   echo "fuzz $target: ${seconds}s"
   if ! build/fuzz/tests/fuzz/"${target}_fuzz" "${args[@]}" "$corpus" >"$log" 2>&1; then
