@@ -45,7 +45,8 @@ inline std::string as_text(const uint8_t* data, size_t size) {
 }
 
 // A FEN and what follows from it: the game record takes it or refuses it; a position it
-// takes is loaded, its legal moves are listed and each one is played on the record.
+// takes is loaded, its legal moves are listed and each one is played on the record, and
+// the position is searched.
 inline void fen_input(const uint8_t* data, size_t size) {
   const std::string text = as_text(data, size);
   if (PositionRecord* parsed = parse_fen(text.c_str())) {
@@ -70,6 +71,19 @@ inline void fen_input(const uint8_t* data, size_t size) {
     expect(game_record.game_play_move(moves[i]) == 1, "a legal move is played");
     expect(game_record.ply == 1, "the record advances one ply");
   }
+  // And a short search of it, to the "bestmove" line.
+  game_record.ply = 0;
+  search_control = SearchControl{};
+  search_control.fixed_limits = 1;
+  search_control.depth_limit = 2;
+  search_control.node_limit = 5000;
+  run_search_block();
+  const uint32_t best = search_control.best_move;
+  bool legal = best == 0;
+  for (int i = 0; i < count && !legal; ++i) legal = moves[i] == best;
+  expect(legal, "the search's move is a legal move");
+  expect(count > 0 || best == 0, "no move where there is none");
+  expect(game_record.ply == (best != 0 ? 1u : 0u), "the search's move is played");
 }
 
 // The bytes as a book of real positions, and the engine choosing its move from it. Each

@@ -3,8 +3,9 @@
 # Xvfb) in match mode, talking to kerbo through polyglot, with pondering on.
 #   tests/match/run_match.sh GAMES [OPPONENT ...]     opponents: fairymax phalanx toga2
 # GAMES games per opponent, colours alternating. Environment: KERBO (the program, default
-# build/release/kerbo), TC (xboard -tc, default 0:20), INC (seconds, default 0), OUT (folder
-# for the PGN files and logs, default build/match).
+# build/release/kerbo), TC (xboard -tc, default 0:20), INC (seconds, default 0), MPS (moves
+# per TC period for a classical control; then INC is not used), OUT (folder for the PGN
+# files and logs, default build/match).
 # Every game must end by mate, a draw rule or resignation (or the interface's adjudication
 # of one): an illegal move, a crash, a hang or a loss on time by kerbo fails the run.
 set -euo pipefail
@@ -16,13 +17,21 @@ opponents=("$@")
 kerbo=$(realpath "${KERBO:-$root/build/release/kerbo}")
 tc=${TC:-0:20}
 inc=${INC:-0}
+mps=${MPS:-}
+if [ -n "$mps" ]; then
+  clock=(-mps "$mps" -tc "$tc"); inc=0; clock_text="$mps moves in $tc"
+else
+  clock=(-tc "$tc" -inc "$inc"); clock_text="$tc+$inc"
+fi
 out=$(mkdir -p "${OUT:-$root/build/match}" && cd "${OUT:-$root/build/match}" && pwd)
 games_dir=/usr/games
 [ -x "$kerbo" ] || { echo "no kerbo program at $kerbo" >&2; exit 2; }
 
 # The seconds a match may take before it counts as hung: every game at full length, twice.
 tc_seconds=$(awk -v tc="$tc" 'BEGIN { n = split(tc, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }')
-limit=$(awk -v g="$games" -v t="$tc_seconds" -v i="$inc" 'BEGIN { printf "%d", g * 2 * (2 * t + 300 * i + 30) + 60 }')
+# A classical control gives its time again every MPS moves: count periods for 150 moves.
+limit=$(awk -v g="$games" -v t="$tc_seconds" -v i="$inc" -v m="${mps:-0}" \
+  'BEGIN { if (m > 0 && m < 150) t = t * int((150 + m - 1) / m); printf "%d", g * 2 * (2 * t + 300 * i + 30) + 60 }')
 
 failed=0
 for opponent in "${opponents[@]}"; do
@@ -35,7 +44,7 @@ for opponent in "${opponents[@]}"; do
   pgn=$out/$opponent.pgn
   work=$out/$opponent.work
   rm -rf "$pgn" "$work" && mkdir -p "$work"
-  echo "match: kerbo vs $opponent, $games games at $tc+$inc"
+  echo "match: kerbo vs $opponent, $games games at $clock_text"
   # Polyglot resigns for kerbo when it is lost; CanPonder lets it ponder although kerbo
   # announces no Ponder option.
   status=0
@@ -44,12 +53,16 @@ for opponent in "${opponents[@]}"; do
       -popupExitMessage false -popupMoveErrors false \
       -fcp "$games_dir/polyglot -noini -ec $kerbo -log true -lf $work/polyglot.log -pg CanPonder=true -pg Resign=true -pg ResignMoves=3 -pg ResignScore=900" \
       -fd "$work" -scp "${second[0]}" -sd "$work" \
-      -matchGames "$games" -tc "$tc" -inc "$inc" -ponder -autoCallFlag true \
+      -matchGames "$games" "${clock[@]}" -ponder -autoCallFlag true \
       -testClaims true -checkMates true -materialDraws true -trivialDraws true \
       -ruleMoves 51 -repeatsToDraw 3 \
       -saveGameFile "$pgn" -debug -nameOfDebugFile "$work/xboard.debug" \
       >"$work/xboard.out" 2>&1) || status=$?
-  [ $status -eq 0 ] || echo "xboard ended with status $status (124: the match hung)" >&2
+  if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+    echo "  FAULT the match hung: stopped after $limit s" >&2
+  elif [ $status -ne 0 ]; then
+    echo "  FAULT xboard ended with status $status; see $work" >&2
+  fi
   if [ ! -s "$pgn" ]; then
     echo "no games saved; see $work" >&2
     failed=1
