@@ -43,6 +43,14 @@ function fault(text) {
 
 function elo(p) { return -400 * log(1 / p - 1) / log(10) }
 
+# The Elo of a score as signed whole points; a score of 0 or 1 has none.
+function elo_text(p,   e) {
+  if (p <= 0) return "-inf"
+  if (p >= 1) return "+inf"
+  e = elo(p)
+  return sprintf("%+d", int(e + (e < 0 ? -0.5 : 0.5)))
+}
+
 /^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = ""; next }
 /^\[White "/ { white = $0; next }
 /^\[Black "/ { black = $0; next }
@@ -62,9 +70,7 @@ END {
     lo = p - 1.96 * se; hi = p + 1.96 * se
     if (p <= 0) hi = 3 / n  # no points at all: the rule of three bounds the true score
     if (p >= 1) lo = 1 - 3 / n
-    if (lo <= 0) lo_text = "-inf"; else lo_text = sprintf("%+.0f", elo(lo))
-    if (hi >= 1) hi_text = "+inf"; else hi_text = sprintf("%+.0f", elo(hi))
-    if (p <= 0 || p >= 1) mid_text = p <= 0 ? "-inf" : "+inf"; else mid_text = sprintf("%+d", int(elo(p) + (p < 0.5 ? -0.5 : 0.5)))
+    lo_text = elo_text(lo); hi_text = elo_text(hi); mid_text = elo_text(p)
     printf "kerbo vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
       opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
   }
