@@ -29,13 +29,13 @@ SOURCE = os.path.dirname(HERE)
 SEARCH_TIMEOUT_S = 600
 
 
+# The engines run here: phalanx writes a file of the positions it searched into its
+# working folder, which must not be the source tree.
+WORK = os.path.join(SOURCE, "build", "compare")
+
+
 def install_missing(packages):
-    missing = [p for p in packages if not shutil.which(p) and not os.path.exists("/usr/games/" + p)]
-    if not missing:
-        return
-    print("installing " + " ".join(missing), flush=True)
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    subprocess.run(sudo + ["apt-get", "install", "-y"] + missing, check=True)
+    subprocess.run([os.path.join(SOURCE, "tools", "install-deps.sh")] + packages, check=True)
 
 
 def program(name):
@@ -69,7 +69,7 @@ class Engine:
     def __init__(self, name, argv):
         self.name = name
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, cwd=WORK)
         self.buffer = ""
 
     def send(self, line):
@@ -166,10 +166,12 @@ def main():
     parser.add_argument("--table", action="store_true", help="print the medians of every position")
     args = parser.parse_args()
 
+    args.kerbo = os.path.abspath(args.kerbo)  # the engines run in WORK
     names = args.engines.split(",")
     install_missing([n for n in names if n != "kerbo"])
     if "kerbo" in names and not os.access(args.kerbo, os.X_OK):
         sys.exit("no kerbo at %s (cmake --preset release && cmake --build --preset release)" % args.kerbo)
+    os.makedirs(WORK, exist_ok=True)
     fens = read_positions(args.positions)
     if not fens:
         sys.exit("no positions in " + args.positions)
