@@ -12,8 +12,6 @@ namespace kerbo {
 
 PositionState pos;
 
-void set_square(Square s, PieceType type, Colour colour) { pos.board[s] = BoardSquare{type, colour}; }
-
 HashKey compute_key(int side) {
   HashKey key = 0;
   for (Square s = 0; s < 64; ++s) {

@@ -30,9 +30,6 @@ extern PositionState pos;
 
 inline constexpr int32_t piece_value[7] = {0, 100, 330, 350, 520, 1040, 1200};
 
-// Writes one square of the core's board.
-void set_square(Square s, PieceType type, Colour colour);
-
 // Full key of the board, rights and e.p. square; bit 0 is replaced by side.
 HashKey compute_key(int side);
 // Rebuilds the piece lists, counts, material and the pawn sets from the board.

@@ -185,34 +185,6 @@ int generate_moves_for(MoveListEntry* list, int ply) {
 
 }  // namespace
 
-void add_move(Square to, Square from, uint32_t flags) {
-  if (pos.board[from].type == PAWN)
-    add_pawn_move(to, from, flags);
-  else
-    add_piece_move(to, from, flags);
-}
-
-void gen_piece_moves(int side, Square from) {
-  if (side == WHITE)
-    man_moves<WHITE, false>(from);
-  else
-    man_moves<BLACK, false>(from);
-}
-
-void gen_evasion_moves(int side, Square from) {
-  if (side == WHITE)
-    man_moves<WHITE, true>(from);
-  else
-    man_moves<BLACK, true>(from);
-}
-
-void gen_king_moves(Square from, int side) {
-  if (side == WHITE)
-    king_moves<WHITE>(from);
-  else
-    king_moves<BLACK>(from);
-}
-
 void mark_evasion_squares(Square k, int a) {
   GeneratorState& g = generator_state;
   const uint64_t mark = search_flags.node_count;

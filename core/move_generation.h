@@ -59,11 +59,6 @@ int generate_moves(MoveListEntry* list, int side, int ply, const MoveListEntry* 
 // replaced by the last one, so the survivors are not in generation order.
 int generate_legal_moves(MoveListEntry* list, int side, int ply, const MoveListEntry* end = kMoveAreaEnd);
 
-// Appends one entry with score 0 (four for a pawn reaching the last rank).
-void add_move(Square to, Square from, uint32_t flags);
-void gen_piece_moves(int side, Square from);
-void gen_evasion_moves(int side, Square from);
-void gen_king_moves(Square from, int side);
 // Stamps the squares where a man may capture the single checker or step in between.
 void mark_evasion_squares(Square king_square, int attacking_colour);
 

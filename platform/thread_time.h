@@ -9,6 +9,4 @@ namespace kerbo::platform {
 // The engine calls it on its main thread only, so this is the main thread's time.
 uint64_t main_thread_user_time_us();
 
-inline uint64_t main_thread_user_time_ms() { return main_thread_user_time_us() / 1000u; }
-
 }  // namespace kerbo::platform

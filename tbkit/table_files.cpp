@@ -78,9 +78,4 @@ std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset,
   return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-uint64_t table_file_size(int32_t class_number, int32_t side) {
-  if (class_number <= 0 || class_number >= kClassCount || side < 0 || side > 1) return 0;
-  return files[table_file_slot(class_number, side)].size;
-}
-
 }  // namespace kerbo::tbkit

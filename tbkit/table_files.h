@@ -19,9 +19,6 @@ int32_t register_table_files(const char* directory, std::size_t length);
 std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset,
                             unsigned char* buffer, std::size_t count);
 
-// Byte size of a registered file, 0 for one that is not.
-uint64_t table_file_size(int32_t class_number, int32_t side);
-
 // Number identifying (class_number, side) among the files, below kTableFileSlots.
 inline constexpr int32_t kTableFileSlots = 2 * 111;
 constexpr int32_t table_file_slot(int32_t class_number, int32_t side) {

@@ -31,7 +31,6 @@ TEST(Platform, UserTimeGrowsWhenBusyNotWhenSleeping) {
     for (int i = 0; i < 10000; ++i) sink = sink + static_cast<uint64_t>(i);
   }
   EXPECT_GE(platform::main_thread_user_time_us() - before, 20000u);
-  EXPECT_EQ(platform::main_thread_user_time_ms(), platform::main_thread_user_time_us() / 1000);
 
   const uint64_t asleep = platform::main_thread_user_time_us();
   platform::sleep_ms(50);
