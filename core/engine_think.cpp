@@ -15,7 +15,6 @@ namespace kerbo {
 namespace {
 
 constexpr int32_t kEasyMoveMargin = 200;
-constexpr int kPlyLimit = 64;
 
 }  // namespace
 
@@ -34,9 +33,9 @@ MoveCode easy_move_candidate(const MoveListEntry* start, const MoveListEntry* en
 }
 
 int mate_search_ply_limit(Score mate_reference) {
-  if (mate_reference <= kWinningMate) return kPlyLimit;
+  if (mate_reference <= kWinningMate) return kMaxPly;
   // A limit beyond the tables' plies, or below one ply, searches nothing sensible.
-  return std::clamp(kMateBase - 2 - mate_reference, 1, kPlyLimit);
+  return std::clamp(kMateBase - 2 - mate_reference, 1, kMaxPly);
 }
 
 void Engine::engine_think(const HashKey* history_start, Score mate_reference, int multipv) {

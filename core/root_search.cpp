@@ -16,7 +16,6 @@ namespace kerbo {
 namespace {
 
 constexpr int32_t kRootCheckBonus = 300;
-constexpr int kRootPlyLimit = 64;
 
 // A root move's child search settings.
 struct RootChild {
@@ -178,7 +177,7 @@ void search_root_multipv(int side, MoveListEntry* start, MoveListEntry* end, con
   const int n = std::min(lines, count);
   open_search(keys_begin, keys_end);
   search_flags.poll_flag = 0;
-  search_flags.max_ply = kRootPlyLimit;
+  search_flags.max_ply = kMaxPly;
   sort_root_moves(start, end);
   // The list carries ordering scores, which lie above 2^30 for captures and
   // would read as found mates; the first iteration starts every move from the
@@ -193,7 +192,7 @@ void search_root_multipv(int side, MoveListEntry* start, MoveListEntry* end, con
   search_flags.tb_hits = 0;
   if (search_flags.stop_flag) return;
 
-  for (int d = 1; d <= kRootPlyLimit; ++d) {
+  for (int d = 1; d <= kMaxPly; ++d) {
     report_nodes(search_flags.node_count);
     if (on_iteration_start(d)) return;
 
@@ -220,11 +219,11 @@ void search_root_multipv(int side, MoveListEntry* start, MoveListEntry* end, con
               break;
             }
           } else {
-            search_flags.max_ply = kRootPlyLimit;
+            search_flags.max_ply = kMaxPly;
           }
         } else if (state == 1) {
           f = entry->score + 1;
-          search_flags.max_ply = entry->score > kWinningMate ? kMateBase - 2 - entry->score : kRootPlyLimit;
+          search_flags.max_ply = entry->score > kWinningMate ? kMateBase - 2 - entry->score : kMaxPly;
         } else {
           if (f > kWinningMate) {
             if (i < n && report_multipv(side, entry, end, kNoScore, 0)) return;

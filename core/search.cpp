@@ -338,7 +338,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
   const int reduction = null_move_reduction();
 
   // 1. Null move.
-  if (null_ok && ply < depth && v > bound && search_flags.max_ply == 64 && !in_check(prev_entry) &&
+  if (null_ok && ply < depth && v > bound && search_flags.max_ply == kMaxPly && !in_check(prev_entry) &&
       reduction != 0 &&
       null_move_material_ok(pos.lists.piece_count, side, ply + 1 < depth - kNullVerifyReduction)) {
     int child_depth = depth - reduction;

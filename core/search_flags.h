@@ -4,13 +4,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/search_tables.h"
+
 namespace kerbo {
 
 struct SearchFlags {
   uint32_t stop_flag = 0;
   std::atomic<uint32_t> poll_flag{0};  // the one word the ticker thread writes
   uint64_t node_count = 0;             // 64 bits so long analyses report true counts
-  int32_t max_ply = 64;
+  int32_t max_ply = kMaxPly;
   uint32_t tb_hits = 0;
 };
 

@@ -7,6 +7,7 @@
 
 namespace kerbo {
 
+// The ply limit of every search; the per-ply tables hold this many plies.
 inline constexpr int kMaxPly = 64;
 inline constexpr int kRootMovesSize = 2000;
 

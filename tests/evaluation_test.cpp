@@ -45,7 +45,7 @@ class EvaluationTest : public ::testing::Test {
  private:
   int32_t saved_draw_ = 0;
   int32_t saved_men_ = 0;
-  int32_t saved_max_ply_ = 64;
+  int32_t saved_max_ply_ = kMaxPly;
   const TablebaseServices* saved_services_ = nullptr;
 };
 

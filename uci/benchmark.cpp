@@ -9,6 +9,7 @@
 
 #include "core/build_config.h"
 #include "core/engine.h"
+#include "core/search_tables.h"
 #include "platform/clock.h"
 #include "uci/cpu_meter.h"
 #include "uci/decimal_text.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr size_t kLineChars = 256;  // 255 characters and the terminator; longer lines come in pieces
 constexpr size_t kMinLineChars = 10;  // shorter lines (the newline counted) end the run
-constexpr int32_t kMaxDepth = 64;     // no search goes deeper
 // "movetime" is read as a 32-bit number of milliseconds.
 constexpr int32_t kMaxSeconds = INT32_MAX / 1000;
 
@@ -120,7 +120,7 @@ char* bench_parse_record(char* line, BenchResult& out) {
   *bracket = '\0';
   const int32_t depth = parse_decimal_int(line);
   // A depth no search reaches would ask for a search without end.
-  if (depth < 0 || depth > kMaxDepth) return nullptr;
+  if (depth < 0 || depth > kMaxPly) return nullptr;
   if (bracket[1] == '\0') return nullptr;
   char* p = bracket + 2;
   const char* ms = take_field(p);
