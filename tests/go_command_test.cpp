@@ -55,14 +55,16 @@ TEST(GoCommand, FillsTheSearchControl) {
       {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},  // as without moves to go
       {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000},  // 4 T must not wrap
       {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000},
-      {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 1450, 5800},  // no clock: one minute
-      {"go btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 1950, 7800},  // White's clock missing
+      {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no clock: stopped at the first poll
+      {"go btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // White's clock missing: t = 1
+      {"go wtime 90000", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // Black's clock missing
       {"go movestogo 0 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
       {"go infinite", 0, 0, 1, 1, 0, 0, 0, 0, 111, 222},
       {"go depth 6 wtime 62000", 0, 0, 0, 1, 0, 6, 0, 0, 111, 222},
       {"go nodes 100000", 0, 0, 0, 1, 0, 0, 0, 100000, 111, 222},
       {"go nodes 4294967295", 0, 0, 0, 1, 0, 0, 0, 0x7FFFFFFFu, 111, 222},
-      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 1450, 5800},  // no limits, no clock
+      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no limits, no clock
+      {"go depth 0", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // what the benchmark sends for a depth-0 record
       {"go mate 3", 0, 0, 0, 1, 0, 0, 3, 0, 111, 222},
       {"go movetime 2500", 0, 0, 0, 1, 2500, 0, 0, 0, 111, 222},
       {"go ponder infinite depth 4", 0, 1, 1, 1, 0, 4, 0, 0, 111, 222},

@@ -36,15 +36,6 @@ uint32_t usable_time(uint32_t own_time) {
   }
 }
 
-// The own clock in ms. A clock that the line does not give at all reads as a
-// one-minute clock: without it the search would stop at its first poll, before
-// it has looked at the position.
-uint32_t own_clock(const char* line, const char* keyword) {
-  constexpr uint32_t kMissingClockMs = 60000;
-  if (std::strstr(line, keyword) == nullptr) return kMissingClockMs;
-  return static_cast<uint32_t>(keyword_value(line, keyword));
-}
-
 }  // namespace
 
 void uci_go(const char* line) {
@@ -77,7 +68,8 @@ void uci_go(const char* line) {
   }
   sc.fixed_limits = 0;
   const bool white = game_record.positions[game_record.ply].side == 0;
-  const uint32_t usable = usable_time(own_clock(line, white ? "wtime" : "btime"));
+  // Without the own clock the time is 0: target and maximum 0, the search ends at its first poll.
+  const uint32_t usable = usable_time(static_cast<uint32_t>(keyword_value(line, white ? "wtime" : "btime")));
   if (moves_to_go != 0) {
     time_alloc_movestogo(moves_to_go, usable);
   } else {
