@@ -1,5 +1,7 @@
 #include "core/engine.h"
 
+#include <algorithm>
+
 #include "core/board.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
@@ -11,6 +13,8 @@ namespace kerbo {
 Engine engine;
 
 namespace {
+
+constexpr int32_t kDrawScoreBound = 20000;
 
 BoardSquare square_of_letter(char letter) {
   switch (letter) {
@@ -31,6 +35,13 @@ BoardSquare square_of_letter(char letter) {
 }
 
 }  // namespace
+
+Score draw_value_at(int ply) {
+  const Score draw = std::clamp(engine.draw_score, -kDrawScoreBound, kDrawScoreBound);
+  return (ply & 1) ? -draw : draw;
+}
+
+int null_move_reduction() { return std::clamp(engine.null_reduction, 0, kMaxPly); }
 
 void load_position_record(const PositionRecord& record) {
   for (Square s = 0; s < 64; ++s) pos.board[s] = square_of_letter(record.board[s]);

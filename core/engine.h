@@ -32,6 +32,18 @@ class Engine {
 
 extern Engine engine;
 
+// The options' values are stored as the interface gives them; the search bounds them
+// only where a value would break it.
+// The draw value at `ply` from the side to move's view. The draw score is kept within
+// +-20000: beyond it, the draw and the ending terms the evaluation adds to it would read
+// as mate scores.
+Score draw_value_at(int ply);
+// The null-move reduction R (0: no null move), kept within 0 to the ply limit. A larger R
+// would take the null move's depth out of what the table's drafts hold; a negative one
+// searches the null move deeper than the node itself, again below every further null
+// move, so that a search of a few plies would not end.
+int null_move_reduction();
+
 // Loads a record into the core's board and position state; the side to move stays with the
 // caller (engine_load_position keeps it in the engine).
 void load_position_record(const PositionRecord& record);

@@ -142,7 +142,7 @@ int32_t bishop_square_colour(const uint32_t* list, int32_t last) {
 Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previous, int32_t& status) {
   const PieceLists& lists = pos.lists;
   const int other = 1 - side;
-  const Score draw = (ply & 1) ? -engine.draw_score : engine.draw_score;
+  const Score draw = draw_value_at(ply);
   // Deeper than the tables reach (never in a sound search): the last slot stands in.
   const int slot = ply < kMaxPly ? ply : kMaxPly;
 

@@ -30,10 +30,6 @@ const HashKey* game_keys_end = nullptr;
 
 namespace {
 
-// The root key the ponder memory belongs to: a remembered reply is only ever
-// offered again for the same root move in the same root position.
-HashKey last_pv_root_key = 0;
-
 constexpr uint32_t kHistoryHalvingTries = 32768;
 constexpr int32_t kQuietHistoryLimit = 0x1000000;
 constexpr uint32_t kQuietFlags = MOVE_CAPTURE | 0x7000;                               // capture, promotion
@@ -42,8 +38,6 @@ constexpr uint32_t kUnreducedFlags = kQuietFlags | MOVE_CHECK | MOVE_PAWN_SEVENT
 constexpr uint32_t kLateRatio = 102;      // cutoff ratio (of 256) below which a quiet move is late
 constexpr int kNullVerifyReduction = 5;   // verification search and deep null-move gate
 constexpr int kMateThreatValue = -10000;  // a failed null move this bad may hide a mate threat
-constexpr int kDrawScoreLimit = 1000;
-constexpr int kNullReductionLimit = 4;
 
 // Checking moves of one side in one position; the mate-threat test never
 // recurses, so one list serves every ply.
@@ -167,13 +161,6 @@ bool list_has_room(const MoveListEntry* list) {
   return list + kMaxMovesPerPosition <= root_moves + kRootMovesSize;
 }
 
-Score draw_value_at(int ply) {
-  const int draw = std::clamp(engine.draw_score, -kDrawScoreLimit, kDrawScoreLimit);
-  return (ply & 1) ? -draw : draw;
-}
-
-int null_move_reduction() { return std::clamp(engine.null_reduction, 0, kNullReductionLimit); }
-
 void history_reset() {
   for (auto& row : move_history)
     for (HistoryPair& pair : row) pair = {1, 1};
@@ -255,7 +242,6 @@ void extract_pv_from_hash(PvLine& pv, MoveListEntry* list, int ply, int side, Mo
   (void)ply;
   std::memset(pv.moves, 0, sizeof pv.moves);
   pv.moves[0] = move_code(move);
-  const HashKey root_key = path_key[0];
   int p = 1;
   for (; p < 32; ++p) {
     const MoveCode m = hash_table.hash_best_move(key_lo(), key_hi());
@@ -273,11 +259,11 @@ void extract_pv_from_hash(PvLine& pv, MoveListEntry* list, int ply, int side, Mo
   }
   while (--p >= 1) unmake_move(p);
 
-  if (pv.moves[0] == last_pv_move && pv.moves[1] == 0 && root_key == last_pv_root_key)
-    pv.moves[1] = last_ponder_move;
+  // Ponder memory: a line that ends at its root move keeps the reply last seen behind that
+  // move, whatever position it came from; the front end offers it only when it is legal.
+  if (pv.moves[0] == last_pv_move && pv.moves[1] == 0) pv.moves[1] = last_ponder_move;
   last_pv_move = pv.moves[0];
   last_ponder_move = pv.moves[1];
-  last_pv_root_key = root_key;
 }
 
 Score quiesce(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* prev_entry, int bound,

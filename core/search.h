@@ -50,9 +50,4 @@ void extract_pv_from_hash(PvLine& pv, MoveListEntry* list, int ply, int side, Mo
 // Whether a list starting at `list` has room for every move of one position.
 bool list_has_room(const MoveListEntry* list);
 
-// The draw value at `ply` from the side to move's view, and the null-move
-// reduction, both kept within their option ranges.
-Score draw_value_at(int ply);
-int null_move_reduction();
-
 }  // namespace kerbo

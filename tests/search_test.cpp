@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "core/attack_maps.h"
@@ -15,6 +17,7 @@
 #include "core/search_tables.h"
 #include "core/transposition_table.h"
 #include "search_position.h"
+#include "uci/search_block.h"
 
 namespace kerbo {
 namespace {
@@ -104,6 +107,43 @@ TEST(NodeSearch, ListsNeverRunPastTheListArea) {
       unmake_move(0);
       break;
     }
+}
+
+// The reply remembered behind a root move fills in a line that ends at that move, in any
+// position; another root move replaces the memory.
+TEST(NodeSearch, PonderMemoryFillsALineThatEndsAtItsRootMove) {
+  const MoveCode e2e4 = make_move_word(12, 28);
+  const MoveCode e7e5 = make_move_word(52, 36);
+  auto line_after = [](const char* fen, MoveCode root_move) {
+    fresh_table();  // nothing in the table: the line ends at its root move
+    const int side = load_fen(fen);
+    MoveListEntry root[kMaxMovesPerPosition];
+    const int count = generate_legal_moves(root, side, 0, root + kMaxMovesPerPosition);
+    PvLine pv{};
+    for (int i = 0; i < count; ++i)
+      if (move_code(root[i].move) == root_move) {
+        make_move(side, 0, &root[i]);
+        extract_pv_from_hash(pv, root + count, 0, 1 - side, root[i].move);
+        unmake_move(0);
+      }
+    return pv;
+  };
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  last_pv_move = e2e4;
+  last_ponder_move = e7e5;
+  PvLine pv = line_after(start, e2e4);
+  EXPECT_EQ(pv.moves[0], e2e4);
+  EXPECT_EQ(pv.moves[1], e7e5);
+  EXPECT_EQ(pv.moves[2], 0u);
+  // Another position with the same root move: the reply is still offered.
+  pv = line_after("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", e2e4);
+  EXPECT_EQ(pv.moves[1], e7e5);
+  // Another root move: nothing to fill in, and it becomes the move remembered.
+  pv = line_after(start, make_move_word(11, 27));
+  EXPECT_EQ(pv.moves[1], 0u);
+  EXPECT_EQ(last_pv_move, make_move_word(11, 27));
+  EXPECT_EQ(last_ponder_move, 0u);
+  last_pv_move = last_ponder_move = 0;
 }
 
 TEST(NodeSearch, RepetitionInTheTreeAndInTheGame) {
@@ -231,6 +271,47 @@ TEST(Thinking, EasyMoveCandidateAndMatePlyLimit) {
   EXPECT_EQ(mate_search_ply_limit((14999 - 1) * 2), 1);   // "mate" 1
   EXPECT_EQ(mate_search_ply_limit((14999 - 40) * 2), 64);  // beyond the tables' plies
   EXPECT_EQ(mate_search_ply_limit(29999), 1);              // below one ply
+
+  // "go mate N" as the front end passes it on: 2N - 1 plies within the ply limit.
+  const struct {
+    int32_t moves;
+    int plies;
+  } mates[] = {{1, 1}, {3, 5}, {32, 63}, {33, 64}, {998, 64}, {999, 64}, {1000, 64},
+               {std::numeric_limits<int32_t>::max(), 64}};
+  for (const auto& m : mates) EXPECT_EQ(mate_search_ply_limit(mate_reference_score(m.moves)), m.plies) << m.moves;
+  EXPECT_EQ(mate_reference_score(1000), 27998);
+  EXPECT_EQ(mate_reference_score(std::numeric_limits<int32_t>::max()), -kInfinity);
+}
+
+// DrawScore and Nullmove are stored as given; the search bounds only what would break it:
+// a draw score in the mate band, a reduction out of the table's drafts or below 0.
+TEST(Thinking, OptionValuesOutOfRangeLeaveTheSearchSound) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    int32_t draw_score, expected;
+  } draws[] = {{150, 150}, {-1000, -1000}, {29000, 20000}, {-29000, -20000}, {kMax, 20000}, {kMin, -20000}};
+  for (const auto& d : draws) {
+    engine.draw_score = d.draw_score;
+    EXPECT_EQ(draw_value_at(0), d.expected);
+    EXPECT_EQ(draw_value_at(1), -d.expected);
+    // Bare kings: the draw, from the root's view, and never a mate.
+    EXPECT_EQ(think("8/8/8/4k3/8/8/8/4K3 w - - 0 1", 3).score, d.expected) << d.draw_score;
+  }
+  engine.draw_score = 0;
+
+  const struct {
+    int32_t null_reduction, used;
+  } reductions[] = {{3, 3}, {9, 9}, {kMax, kMaxPly}, {-3, 0}, {kMin, 0}};
+  for (const auto& r : reductions) {
+    engine.null_reduction = r.null_reduction;
+    EXPECT_EQ(null_move_reduction(), r.used);
+    const testing::ThinkResult result =
+        think("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 5);
+    EXPECT_EQ(result.depth, 6) << r.null_reduction;  // depth 5 completed
+    EXPECT_NE(result.best_move, 0u) << r.null_reduction;
+  }
+  engine.null_reduction = 3;
 }
 
 }  // namespace

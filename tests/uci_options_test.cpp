@@ -34,15 +34,18 @@ TEST_F(UciOptions, StartValues) {
   EXPECT_EQ(cpu_meter.limit, 100);
 }
 
-TEST_F(UciOptions, ValuesLandWhereTheyActWithinTheirRanges) {
+TEST_F(UciOptions, ValuesLandWhereTheyAct) {
+  // DrawScore and Nullmove are stored as given, no range test.
   EXPECT_EQ(uci_setoption("DrawScore value -1001"), 1);
-  EXPECT_EQ(engine.draw_score, -1000);
+  EXPECT_EQ(engine.draw_score, -1001);
   uci_setoption("DrawScore value 25");
   EXPECT_EQ(engine.draw_score, 25);
   uci_setoption("Nullmove value 0");
   EXPECT_EQ(engine.null_reduction, 0);
   uci_setoption("Nullmove value 99999999999");
-  EXPECT_EQ(engine.null_reduction, 4);
+  EXPECT_EQ(engine.null_reduction, 2147483647);
+  uci_setoption("Nullmove value -2");
+  EXPECT_EQ(engine.null_reduction, -2);
   uci_setoption("OwnBook value false");
   EXPECT_EQ(uci_options.own_book, 0u);
   uci_setoption("OwnBook value true");

@@ -21,9 +21,6 @@ namespace kerbo {
 
 namespace {
 
-// "mate" N asks for 2N - 1 plies; the tables hold 64.
-constexpr int32_t kMaxMateMoves = 32;
-
 int clamped_multipv(int32_t lines) {
   if (lines <= 1) return 0;
   return std::min(lines, static_cast<int32_t>(kMultiPvLines));
@@ -31,9 +28,10 @@ int clamped_multipv(int32_t lines) {
 
 }  // namespace
 
-int32_t clamped_mate_moves(int32_t mate_moves) { return std::clamp(mate_moves, int32_t{1}, kMaxMateMoves); }
-
-Score mate_reference_score(int32_t mate_moves) { return (14999 - mate_moves) * 2; }
+Score mate_reference_score(int32_t mate_moves) {
+  const int64_t reference = (int64_t{14999} - mate_moves) * 2;
+  return static_cast<Score>(std::clamp<int64_t>(reference, -kInfinity, kInfinity));
+}
 
 MoveCode checked_ponder_move(MoveCode ponder) {
   if (ponder == 0) return 0;
@@ -58,7 +56,7 @@ void run_search_block() {
   sc.nodes = 0;
   sc.info_nodes = 0;
   sc.current_depth = 0;
-  const int32_t mate_moves = sc.mate_moves != 0 ? clamped_mate_moves(sc.mate_moves) : 0;
+  const int32_t mate_moves = sc.mate_moves;
   sc.reference_score = mate_moves != 0 ? mate_reference_score(mate_moves) : game.game_score_two_plies_back();
 
   // The opening book's move; it plays moves while it looks, so the position is loaded

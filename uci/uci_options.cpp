@@ -63,10 +63,10 @@ int uci_setoption(const char* text) {
     apply_tablebase_set_up(o.nalimov_path);
     debug_answer("info string NalimovPath : %.*s", 256 - 27, o.nalimov_path);
   } else if (starts_with(text, "DrawScore value ")) {
-    engine.draw_score = std::clamp(parse_decimal_int(text + 16), -1000, 1000);
+    engine.draw_score = parse_decimal_int(text + 16);  // no range test: the search bounds what it must
     debug_answer("info string DrawScore : %d", engine.draw_score);
   } else if (starts_with(text, "Nullmove value ")) {
-    engine.null_reduction = std::clamp(parse_decimal_int(text + 15), 0, 4);
+    engine.null_reduction = parse_decimal_int(text + 15);
     debug_answer("info string Nullmove : %d", engine.null_reduction);
   } else if (std::strcmp(text, "OwnBook value false") == 0) {
     o.own_book = 0;
