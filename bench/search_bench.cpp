@@ -38,7 +38,7 @@ uint64_t search_position(const BenchPosition& p) {
   search_control.next_info_time = 1000;
   pv_lines_enabled = 0;
   multipv_table.count = 0;
-  engine.engine_load_position(*parse_fen(p.fen));
+  engine_load_record(*parse_fen(p.fen));
   engine.engine_clear_stop();
   engine.engine_think(nullptr, 0, 0);
   return engine.engine_node_count();

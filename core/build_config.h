@@ -1,7 +1,7 @@
 // The build being compiled and every feature that differs between builds.
 // KERBO_BUILD is set per program by the kerbo_program() CMake function:
-//   5.75 -> 575, 5.66 -> 566, ... 5.09 -> 509, 4.27 -> 427,
-//   1999-03-06 -> 103, 1999-01-17 -> 101 (the early console builds sort first).
+//   5.75 -> 575, 5.66 -> 566, ... 5.09 -> 509, 4.27 -> 427; the console builds of early
+//   1999 by month and day, so they sort first: 1999-01-17 -> 117, 1999-03-06 -> 306.
 #pragma once
 
 #ifndef KERBO_BUILD

@@ -16,24 +16,6 @@ namespace {
 
 constexpr int32_t kDrawScoreBound = 20000;
 
-BoardSquare square_of_letter(char letter) {
-  switch (letter) {
-    case 'P': return {PAWN, WHITE};
-    case 'N': return {KNIGHT, WHITE};
-    case 'B': return {BISHOP, WHITE};
-    case 'R': return {ROOK, WHITE};
-    case 'Q': return {QUEEN, WHITE};
-    case 'K': return {KING, WHITE};
-    case 'p': return {PAWN, BLACK};
-    case 'n': return {KNIGHT, BLACK};
-    case 'b': return {BISHOP, BLACK};
-    case 'r': return {ROOK, BLACK};
-    case 'q': return {QUEEN, BLACK};
-    case 'k': return {KING, BLACK};
-    default: return {EMPTY, NO_COLOUR};
-  }
-}
-
 }  // namespace
 
 Score draw_value_at(int ply) {
@@ -43,32 +25,29 @@ Score draw_value_at(int ply) {
 
 int null_move_reduction() { return std::clamp(engine.null_reduction, 0, kMaxPly); }
 
-void load_position_record(const PositionRecord& record) {
-  for (Square s = 0; s < 64; ++s) pos.board[s] = square_of_letter(record.board[s]);
-  // castle[] is WK, WQ, BK, BQ: the right bits 1, 2, 4, 8 in order
-  pos.castle_rights = 0;
-  for (uint32_t i = 0; i < 4; ++i)
-    if (record.castle[i]) pos.castle_rights |= 1u << i;
-  pos.has_castled[WHITE] = record.has_castled[0];
-  pos.has_castled[BLACK] = record.has_castled[1];
-  pos.ep_square = static_cast<Square>(record.ep_square);
-  pos.fifty = static_cast<int32_t>(record.fifty);
+void load_board_image(const BoardImage& image) {
+  for (Square s = 0; s < 64; ++s) pos.board[s] = image.squares[s];
+  pos.castle_rights = image.castle_rights;
+  pos.has_castled[WHITE] = image.has_castled[WHITE];
+  pos.has_castled[BLACK] = image.has_castled[BLACK];
+  pos.ep_square = image.ep_square;
+  pos.fifty = image.fifty;
 }
 
-HashKey record_key(const PositionRecord& record) {
+HashKey board_image_key(const BoardImage& image) {
   build_zobrist_keys();  // callers may run before the engine object is built
   const PositionState saved = pos;
-  load_position_record(record);
-  const HashKey key = compute_key(static_cast<int>(record.side));
+  load_board_image(image);
+  const HashKey key = compute_key(static_cast<int>(image.side));
   pos = saved;
   return key;
 }
 
 Engine::Engine() { build_tables(); }
 
-void Engine::engine_load_position(const PositionRecord& record) {
-  load_position_record(record);
-  side_to_move = record.side;
+void Engine::engine_load_position(const BoardImage& image) {
+  load_board_image(image);
+  side_to_move = image.side;
 }
 
 HashKey Engine::engine_position_key() const { return compute_key(static_cast<int>(side_to_move)); }

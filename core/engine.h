@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/types.h"
-#include "uci/position_record.h"
+#include "core/board_image.h"
 
 namespace kerbo {
 
@@ -17,7 +17,7 @@ class Engine {
 
   Engine();  // engine_construct: builds every static table of the core
 
-  void engine_load_position(const PositionRecord& record);
+  void engine_load_position(const BoardImage& image);
   HashKey engine_position_key() const;
   // out_moves needs room for kMaxGeneratedMoves codes (core/move_generation.h) and the 0.
   int engine_legal_moves(uint32_t* out_moves, uint32_t* out_check);
@@ -44,11 +44,11 @@ Score draw_value_at(int ply);
 // move, so that a search of a few plies would not end.
 int null_move_reduction();
 
-// Loads a record into the core's board and position state; the side to move stays with the
-// caller (engine_load_position keeps it in the engine).
-void load_position_record(const PositionRecord& record);
-// The key engine_position_key gives once the record is loaded, computed without disturbing
+// Loads an image into the core's board and position state; the side to move stays with
+// the caller (engine_load_position keeps it in the engine).
+void load_board_image(const BoardImage& image);
+// The key engine_position_key gives once the image is loaded, computed without disturbing
 // the loaded position (a search may be running on it).
-HashKey record_key(const PositionRecord& record);
+HashKey board_image_key(const BoardImage& image);
 
 }  // namespace kerbo

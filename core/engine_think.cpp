@@ -7,7 +7,7 @@
 #include "core/move_generation.h"
 #include "core/root_search.h"
 #include "core/search_flags.h"
-#include "core/search_hooks.h"
+#include "core/hooks.h"
 #include "core/search_tables.h"
 
 namespace kerbo {

@@ -7,7 +7,7 @@
 #include "core/move_generation.h"
 #include "core/move_tables.h"
 #include "core/search_tables.h"
-#include "uci/send_line.h"
+#include "core/hooks.h"
 
 namespace kerbo {
 
@@ -271,7 +271,7 @@ Square multitosq(int side, Square square, PieceType type) {
   }
   char text[64];
   std::snprintf(text, sizeof text, "bug multitosq, %d, %d", type, square);
-  send_line(text);
+  send_diagnostic_line(text);
   return square;
 }
 

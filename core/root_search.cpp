@@ -7,7 +7,7 @@
 #include "core/make_move.h"
 #include "core/search.h"
 #include "core/search_flags.h"
-#include "core/search_hooks.h"
+#include "core/hooks.h"
 #include "core/search_tables.h"
 #include "core/transposition_table.h"
 

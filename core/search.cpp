@@ -8,6 +8,7 @@
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "core/evaluation.h"
+#include "core/hooks.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
 #include "core/move_ordering.h"
@@ -16,8 +17,6 @@
 #include "core/search_tables.h"
 #include "core/transposition_table.h"
 #include "platform/clock.h"
-#include "uci/cpu_meter.h"
-#include "uci/stop_rules.h"
 
 namespace kerbo {
 

@@ -13,7 +13,7 @@ namespace kerbo {
 namespace {
 
 TEST(Board, LoaderReadsTheStartPosition) {
-  engine.engine_load_position(*parse_fen(kStartFen));
+  engine_load_record(*parse_fen(kStartFen));
   EXPECT_EQ(pos.castle_rights, 15u);
   EXPECT_EQ(pos.ep_square, 0);
   EXPECT_EQ(engine.side_to_move, 0u);
@@ -34,7 +34,7 @@ TEST(Board, LoaderTakesRecordFieldsAndEmptiesUnknownLetters) {
   r.fifty = 7;
   r.has_castled[0] = 1;
   r.has_castled[1] = -1;
-  engine.engine_load_position(r);
+  engine_load_record(r);
   EXPECT_EQ(pos.board[27].type, EMPTY);
   EXPECT_EQ(pos.board[27].colour, NO_COLOUR);
   EXPECT_EQ(pos.castle_rights, CASTLE_WQ | CASTLE_BK);
@@ -46,7 +46,7 @@ TEST(Board, LoaderTakesRecordFieldsAndEmptiesUnknownLetters) {
 }
 
 TEST(Board, PieceListsOfTheStartPosition) {
-  engine.engine_load_position(*parse_fen(kStartFen));
+  engine_load_record(*parse_fen(kStartFen));
   setup_piece_lists();
   const PieceLists& l = pos.lists;
   EXPECT_EQ(l.piece_list[WHITE][0], 4u);
@@ -69,7 +69,7 @@ TEST(Board, PieceListsOfTheStartPosition) {
 }
 
 TEST(Board, PstSumsCountEveryMan) {
-  engine.engine_load_position(*parse_fen("4k3/8/8/8/8/8/4P3/4K3 w - -"));
+  engine_load_record(*parse_fen("4k3/8/8/8/8/8/4P3/4K3 w - -"));
   pst[piece_code(KING, WHITE)][4] = 7;
   pst[piece_code(PAWN, WHITE)][12] = 100;
   pst[piece_code(KING, BLACK)][60] = -3;
@@ -79,7 +79,7 @@ TEST(Board, PstSumsCountEveryMan) {
 }
 
 TEST(Board, PrepareSearchSetsKeyAndClearsSearchTables) {
-  engine.engine_load_position(*parse_fen(kStartFen));
+  engine_load_record(*parse_fen(kStartFen));
   killer1[3] = 9;
   path_key[10] = 5;
   quiet_history[5][5] = 44;

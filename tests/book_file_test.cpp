@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "uci/book_file.h"
-#include "uci/book_random.h"
+#include "io/book_file.h"
+#include "io/book_random.h"
 
 namespace {
 

@@ -98,7 +98,7 @@ TEST(Book, PicksInProportionToTheWeights) {
 void play(const std::vector<const char*>& moves) {
   kerbo::game_record.game_set_fen(kerbo::kStartFen);
   for (const char* m : moves) kerbo::game_record.game_play_move(kerbo::parse_move(m));
-  kerbo::engine.engine_load_position(kerbo::game_record.positions[kerbo::game_record.ply]);
+  kerbo::engine_load_record(kerbo::game_record.positions[kerbo::game_record.ply]);
 }
 
 kerbo::HashKey key_after(const std::vector<const char*>& moves) {

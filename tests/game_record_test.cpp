@@ -31,7 +31,7 @@ TEST(GameRecord, StartsAtTheStartPosition) {
   const GameRecord& g = game_record;  // as constructed: nothing has touched it yet
   EXPECT_EQ(g.ply, 0u);
   EXPECT_EQ(std::memcmp(&g.positions[0], parse_fen(kStartFen), sizeof(PositionRecord)), 0);
-  engine.engine_load_position(g.positions[0]);
+  engine_load_record(g.positions[0]);
   EXPECT_EQ(g.keys[0], engine.engine_position_key());
   EXPECT_EQ(g.scores[0], kNoScore);
   EXPECT_EQ(g.moves[0], 0u);
@@ -158,7 +158,7 @@ TEST(GameRecord, KeysFollowTheMoves) {
   EXPECT_NE(game_record.keys[1], game_record.keys[3]);
   EXPECT_EQ(game_record.keys[1] & 1, 1u);
   for (uint32_t i = 0; i <= 4; ++i) {
-    engine.engine_load_position(game_record.positions[i]);
+    engine_load_record(game_record.positions[i]);
     EXPECT_EQ(game_record.keys[i], engine.engine_position_key()) << i;
   }
   EXPECT_EQ(game_record.game_history_start(), &game_record.keys[0]);
@@ -168,7 +168,7 @@ TEST(GameRecord, KeysFollowTheMoves) {
 
 TEST(GameRecord, LeavesTheEnginesPositionAlone) {
   // A search may be running on the loaded position while a "position" line arrives.
-  engine.engine_load_position(*parse_fen("4k3/8/8/8/8/8/8/4K2R b K -"));
+  engine_load_record(*parse_fen("4k3/8/8/8/8/8/8/4K2R b K -"));
   const PositionState before = pos;
   play("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQq -", {"e2e4", "e7e5"});
   play("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", {"e5d6"});

@@ -13,16 +13,13 @@
 #include "core/move_generation.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
-#include "uci/notation.h"
+#include "support/fen_image.h"
 
 namespace kerbo::test {
 
-// Loads the FEN and prepares it as a search root would; gives the side to move, or -1 (and
-// leaves the core as it was) when the text is not a FEN.
+// Loads the FEN and prepares it as a search root would; gives the side to move.
 inline int load_fen(const std::string& fen) {
-  const PositionRecord* record = parse_fen(fen.c_str());
-  if (record == nullptr) return -1;
-  engine.engine_load_position(*record);
+  engine.engine_load_position(testing::fen_image(fen));
   const int side = static_cast<int>(engine.side_to_move);
   prepare_search(side);
   // The root list clears the marks at the start of every search; the node count restarts.
@@ -60,12 +57,12 @@ inline MoveListEntry* find_move(int side, const char* text, int ply = 0) {
   search_flags.node_count += 1;
   attacks_valid[ply] = 0;
   const int count = generate_moves(root_moves, side, ply);
-  const MoveCode code = parse_move(text);
+  const MoveCode code = testing::move_code_of(text);
   for (int i = 0; i < count; ++i)
     if (move_code(root_moves[i].move) == code) return &root_moves[i];
   return nullptr;
 }
 
-inline std::string move_text(Move move) { return move_to_text(move_code(move)); }
+inline std::string move_text(Move move) { return testing::coordinate_text(move_code(move)); }
 
 }  // namespace kerbo::test

@@ -22,7 +22,7 @@ inline int load_fen(const char* fen) {
   const PositionRecord* record = parse_fen(fen);
   EXPECT_NE(record, nullptr) << fen;
   if (!record) return 0;
-  engine.engine_load_position(*record);
+  engine_load_record(*record);
   prepare_search(static_cast<int>(engine.side_to_move));
   return static_cast<int>(engine.side_to_move);
 }

@@ -66,7 +66,7 @@ int deepest_depth(const std::vector<std::string>& lines) {
 }
 
 std::vector<MoveCode> legal_moves_of(const PositionRecord& record) {
-  engine.engine_load_position(record);
+  engine_load_record(record);
   uint32_t moves[512];
   uint32_t check = 0;
   const int count = engine.engine_legal_moves(moves, &check);

@@ -143,7 +143,7 @@ TEST_F(TablebasePlay, PlaysWonEndingsToMateAgainstItselfInTheTablesDistance) {
     std::string position = std::string("position fen ") + fen + " moves";
     int white_moves = 0;
     for (int ply = 0; ply < 2 * o.moves + 2; ++ply) {
-      engine.engine_load_position(game_record.positions[game_record.ply]);
+      engine_load_record(game_record.positions[game_record.ply]);
       uint32_t legal[kMaxGeneratedMoves + 1];
       uint32_t check = 0;
       const int count = engine.engine_legal_moves(legal, &check);

@@ -72,7 +72,7 @@ int64_t at_least_one_ms(int32_t ms) { return ms > 0 ? ms : 1; }
 // One position, searched as the search block searches, without book and "bestmove".
 void search_position() {
   SearchControl& sc = search_control;
-  engine.engine_load_position(game_record.positions[game_record.ply]);
+  engine_load_record(game_record.positions[game_record.ply]);
   bench_result = BenchResult{};
   sc.start_time = platform::tick_count_ms();
   sc.next_info_time = 1000;

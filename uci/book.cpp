@@ -11,7 +11,7 @@
 #include "uci/notation.h"
 #include "uci/uci_options.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 
 namespace kerbo {
 

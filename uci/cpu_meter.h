@@ -62,8 +62,4 @@ class CpuMeter {
 
 extern CpuMeter cpu_meter;
 
-// The calls the search makes when it has found the poll flag raised.
-inline int cpu_within_limit() { return cpu_meter.cpu_within_limit(); }
-inline void ticker_restart() { cpu_meter.ticker_restart(); }
-
 }  // namespace kerbo

@@ -8,7 +8,7 @@
 #include "uci/go_command.h"
 #include "uci/position_command.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 #include "uci/stop_rules.h"
 #include "uci/uci_options.h"
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "uci/console_input.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 #include "uci/uci_options.h"
 
 namespace kerbo {

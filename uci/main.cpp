@@ -6,6 +6,8 @@
 #include "uci/search_block.h"
 #include "uci/search_control.h"
 
+static_assert(kerbo::build::kIsUci, "the UCI entry makes the UCI programs only (5.10 and later)");
+
 int main(int argc, char** argv) {
   using kerbo::search_control;
   if constexpr (kerbo::build::kHasBenchmark) {

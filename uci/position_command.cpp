@@ -6,7 +6,7 @@
 #include "uci/game_record.h"
 #include "uci/notation.h"
 #include "uci/position_check.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 
 namespace kerbo {
 

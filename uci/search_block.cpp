@@ -13,7 +13,7 @@
 #include "uci/notation.h"
 #include "uci/search_control.h"
 #include "uci/search_reports.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 #include "uci/stop_rules.h"
 #include "uci/uci_options.h"
 
@@ -37,7 +37,7 @@ MoveCode checked_ponder_move(MoveCode ponder) {
   if (ponder == 0) return 0;
   uint32_t moves[kMaxMovesPerPosition + 1];
   uint32_t check = 0;
-  engine.engine_load_position(game_record.positions[game_record.ply]);
+  engine_load_record(game_record.positions[game_record.ply]);
   const int count = engine.engine_legal_moves(moves, &check);
   for (int i = 0; i < count; ++i)
     if (moves[i] == ponder) return ponder;
@@ -50,7 +50,7 @@ void run_search_block() {
   // The position searched; a "position" command read by the poll may move the record.
   const uint32_t searched_ply = game.ply;
   const HashKey searched_key = game.keys[game.ply];
-  engine.engine_load_position(game.positions[game.ply]);
+  engine_load_record(game.positions[game.ply]);
   sc.start_time = platform::tick_count_ms();
   sc.next_info_time = 1000;
   sc.nodes = 0;
@@ -62,7 +62,7 @@ void run_search_block() {
   // The opening book's move; it plays moves while it looks, so the position is loaded
   // again afterwards.
   sc.best_move = choose_book_move();
-  engine.engine_load_position(game.positions[game.ply]);
+  engine_load_record(game.positions[game.ply]);
   if (sc.best_move != 0) {
     sc.score = 0;
     sc.ponder_move = 0;

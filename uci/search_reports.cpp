@@ -12,7 +12,7 @@
 #include "uci/game_record.h"
 #include "uci/notation.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 #include "uci/stop_rules.h"
 
 namespace kerbo {

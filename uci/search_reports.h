@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/search_hooks.h"
+#include "core/hooks.h"
 #include "core/types.h"
 
 namespace kerbo {

@@ -4,7 +4,7 @@
 
 #include "core/build_config.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 
 namespace kerbo {
 

@@ -10,7 +10,7 @@
 #include "uci/cpu_meter.h"
 #include "uci/decimal_text.h"
 #include "uci/search_control.h"
-#include "uci/send_line.h"
+#include "io/send_line.h"
 
 namespace kerbo {
 

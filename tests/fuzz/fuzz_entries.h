@@ -19,7 +19,7 @@
 #include "core/transposition_table.h"
 #include "platform/input_stream.h"
 #include "uci/book.h"
-#include "uci/book_file.h"
+#include "io/book_file.h"
 #include "uci/console_input.h"
 #include "uci/dispatcher.h"
 #include "uci/game_record.h"
@@ -59,7 +59,7 @@ inline void fen_input(const uint8_t* data, size_t size) {
     expect(why != nullptr, "a refused FEN says why");
     return;
   }
-  engine.engine_load_position(game_record.positions[0]);
+  engine_load_record(game_record.positions[0]);
   uint32_t moves[kMaxGeneratedMoves + 1];
   uint32_t check = 0;
   const int count = engine.engine_legal_moves(moves, &check);
@@ -109,7 +109,7 @@ inline void book_of_real_positions(const uint8_t* data, size_t size, const std::
   uint32_t walk_ply = 0;
   for (size_t at = 0; at + 5 <= size && walk_ply + 1 < kMaxBookPly; at += 5) {
     game_record.ply = walk_ply;
-    engine.engine_load_position(game_record.positions[walk_ply]);
+    engine_load_record(game_record.positions[walk_ply]);
     const int count = engine.engine_legal_moves(moves, &check);
     if (count == 0) break;
     int32_t weight;
@@ -133,9 +133,9 @@ inline void book_of_real_positions(const uint8_t* data, size_t size, const std::
   // Ask at every ply the walk reached: the position must be the record's current one.
   for (uint32_t ply = 0; ply <= walk_ply; ++ply) {
     game_record.ply = ply;
-    engine.engine_load_position(game_record.positions[ply]);
+    engine_load_record(game_record.positions[ply]);
     const int count = engine.engine_legal_moves(moves, &check);
-    engine.engine_load_position(game_record.positions[ply]);
+    engine_load_record(game_record.positions[ply]);
     const uint32_t chosen = choose_book_move();
     expect(game_record.ply == ply, "the book leaves the record where it stood");
     bool legal = chosen == 0;

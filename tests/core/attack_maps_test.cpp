@@ -5,7 +5,7 @@
 namespace kerbo::test {
 namespace {
 
-Square sq(const char* text) { return parse_square(text); }
+Square sq(const char* text) { return (text[1] - '1') * 8 + (text[0] - 'a'); }
 
 struct WordCase {
   const char* what;

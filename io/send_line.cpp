@@ -1,4 +1,4 @@
-#include "uci/send_line.h"
+#include "io/send_line.h"
 
 #include <cstdio>
 

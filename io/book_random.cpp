@@ -1,4 +1,4 @@
-#include "uci/book_random.h"
+#include "io/book_random.h"
 
 namespace kerbo {
 

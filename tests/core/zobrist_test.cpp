@@ -5,7 +5,7 @@
 #include "core/board.h"
 #include "core/engine.h"
 #include "core/zobrist.h"
-#include "uci/notation.h"
+#include "support/fen_image.h"
 
 namespace kerbo {
 namespace {
@@ -44,7 +44,7 @@ TEST(Zobrist, CastleKeysCombineTheRightsNotHeld) {
 }
 
 TEST(Zobrist, StartPositionKey) {
-  engine.engine_load_position(*parse_fen(kStartFen));
+  engine.engine_load_position(testing::fen_image("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"));
   const HashKey white = engine.engine_position_key();
   EXPECT_EQ(white >> 32, 0x8EA61D4Bu);
   EXPECT_EQ(white & 0xFFFFFFFFu, 0x58123E4Au);
@@ -52,7 +52,7 @@ TEST(Zobrist, StartPositionKey) {
 }
 
 TEST(Zobrist, KeyIsMenRightsAndEnPassant) {
-  engine.engine_load_position(*parse_fen("4k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6"));
+  engine.engine_load_position(testing::fen_image("4k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6"));
   HashKey men = 0;
   for (Square s = 0; s < 64; ++s)
     if (pos.board[s].type != EMPTY) men ^= zobrist.piece_keys[piece_code(pos.board[s].type, pos.board[s].colour)][s];

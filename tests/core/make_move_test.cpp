@@ -12,7 +12,7 @@
 namespace kerbo::test {
 namespace {
 
-Square sq(const char* text) { return parse_square(text); }
+Square sq(const char* text) { return (text[1] - '1') * 8 + (text[0] - 'a'); }
 
 // Everything make and unmake must give back; the slots compared as sets, since a capture
 // taken back may reorder them.
@@ -144,7 +144,7 @@ TEST(MakeMove, PromotionsCountTheNewPiece) {
     const int side = load_fen("1r2k3/P7/8/8/8/8/8/4K3 w - -");
     const Snapshot before = take_snapshot();
     ASSERT_NE(play(side, c.move), nullptr) << c.move;
-    EXPECT_EQ(pos.board[move_to(parse_move(c.move))].type, c.type) << c.move;
+    EXPECT_EQ(pos.board[move_to(testing::move_code_of(c.move))].type, c.type) << c.move;
     EXPECT_EQ(pos.lists.piece_material, c.material) << c.move;
     EXPECT_EQ(pos.lists.piece_count[piece_code(c.type, WHITE)], 1u) << c.move;
     EXPECT_EQ(pos.lists.piece_count[piece_code(PAWN, WHITE)], 0u) << c.move;

@@ -1,4 +1,4 @@
-#include "uci/book_file.h"
+#include "io/book_file.h"
 
 #include <cstring>
 #include <limits>

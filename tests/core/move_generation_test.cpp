@@ -11,7 +11,7 @@
 namespace kerbo::test {
 namespace {
 
-Square sq(const char* text) { return parse_square(text); }
+Square sq(const char* text) { return (text[1] - '1') * 8 + (text[0] - 'a'); }
 
 std::vector<MoveListEntry> generate(int side, const MoveListEntry* end = kMoveAreaEnd, MoveListEntry* list = root_moves) {
   ++search_flags.node_count;
@@ -27,7 +27,7 @@ std::vector<std::string> texts(const std::vector<MoveListEntry>& list) {
 }
 
 const MoveListEntry* find(const std::vector<MoveListEntry>& list, const char* text) {
-  const MoveCode code = parse_move(text);
+  const MoveCode code = testing::move_code_of(text);
   for (const MoveListEntry& e : list)
     if (move_code(e.move) == code) return &e;
   return nullptr;
@@ -46,8 +46,8 @@ TEST(GenerateMoves, StartPositionOrder) {
 TEST(GenerateMoves, PromotionOrderAndFlags) {
   const int side = load_fen("n1n1k3/1P6/8/8/8/8/8/4K3 w - -");
   const auto list = generate(side);
-  const std::vector<std::string> expected = {"b7b8Q", "b7b8R", "b7b8B", "b7b8N", "b7a8Q", "b7a8R",
-                                             "b7a8B", "b7a8N", "b7c8Q", "b7c8R", "b7c8B", "b7c8N"};
+  const std::vector<std::string> expected = {"b7b8q", "b7b8r", "b7b8b", "b7b8n", "b7a8q", "b7a8r",
+                                             "b7a8b", "b7a8n", "b7c8q", "b7c8r", "b7c8b", "b7c8n"};
   ASSERT_GE(list.size(), expected.size());
   EXPECT_EQ(texts({list.begin(), list.begin() + 12}), expected);
   for (int i = 0; i < 12; ++i) {
@@ -172,9 +172,9 @@ TEST(GenerateMoves, KingsAndPawnsScores) {
   }
   // Queen, rook, knight, bishop: the special generator's own order.
   const auto all = texts(list);
-  EXPECT_LT(std::find(all.begin(), all.end(), "b7b8N"), std::find(all.begin(), all.end(), "b7b8B"));
+  EXPECT_LT(std::find(all.begin(), all.end(), "b7b8n"), std::find(all.begin(), all.end(), "b7b8b"));
   const int tactical = gen_pawn_ending_tactical_white(root_moves);
-  EXPECT_EQ(texts({root_moves, root_moves + tactical}), (std::vector<std::string>{"b7b8Q", "b7b8R", "b7b8N", "b7b8B"}));
+  EXPECT_EQ(texts({root_moves, root_moves + tactical}), (std::vector<std::string>{"b7b8q", "b7b8r", "b7b8n", "b7b8b"}));
 }
 
 TEST(GenerateMoves, HistoryRanksQuietMoves) {
@@ -274,16 +274,14 @@ TEST(GenerateLegalMoves, FlagsExactlyTheChecks) {
 TEST(EngineLegalMoves, CodesInOrderThenZero) {
   uint32_t moves[kMaxGeneratedMoves + 1];
   uint32_t check = 99;
-  PositionRecord record = *parse_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
-  engine.engine_load_position(record);
+  engine.engine_load_position(testing::fen_image("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"));
   ASSERT_EQ(engine.engine_legal_moves(moves, &check), 20);
-  EXPECT_EQ(std::string(move_to_text(moves[0])), "h2h3");
-  EXPECT_EQ(std::string(move_to_text(moves[19])), "b1c3");
+  EXPECT_EQ(moves[0], make_move_word(15, 23));   // h2h3
+  EXPECT_EQ(moves[19], make_move_word(1, 18));  // b1c3
   EXPECT_EQ(moves[20], 0u);
   EXPECT_EQ(check, 0u);
 
-  record = *parse_fen("4k3/8/8/3pP3/8/8/2n4R/K7 w - d6");
-  engine.engine_load_position(record);
+  engine.engine_load_position(testing::fen_image("4k3/8/8/3pP3/8/8/2n4R/K7 w - d6"));
   EXPECT_EQ(engine.engine_legal_moves(moves, &check), 4);
   EXPECT_EQ(check, attack_kind_bit[KNIGHT] + 1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(moves[i] & ~0xFFFFu, 0u);

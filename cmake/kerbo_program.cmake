@@ -1,0 +1,63 @@
+# kerbo_program(NAME n BUILD b FRONTEND uci|xboard|early [VARIANTS v ...] [USES file ...])
+#
+# Makes three targets:
+#   n_core      static library: core/, platform/, tbkit/ and the core-side variants,
+#               compiled with KERBO_BUILD=b;
+#   n_frontend  object library: the front end's files (all but its main.cpp), io/, the
+#               front-end-side variants and USES (files of another front end's folder that
+#               this program holds); it defines the core's hooks;
+#   n           the program.
+# A variant (cmake/variants.cmake) names its files and the files they replace.
+
+file(GLOB KERBO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
+file(GLOB KERBO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+file(GLOB KERBO_TBKIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tbkit/*.cpp)
+file(GLOB KERBO_IO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/io/*.cpp)
+
+include(${CMAKE_CURRENT_LIST_DIR}/variants.cmake)
+
+function(kerbo_program)
+  cmake_parse_arguments(P "" "NAME;BUILD;FRONTEND" "VARIANTS;USES" ${ARGN})
+  set(core ${KERBO_CORE_SOURCES} ${KERBO_PLATFORM_SOURCES} ${KERBO_TBKIT_SOURCES})
+  file(GLOB frontend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/*.cpp)
+  list(REMOVE_ITEM frontend ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/main.cpp)
+  list(APPEND frontend ${KERBO_IO_SOURCES})
+  foreach(use ${P_USES})
+    list(APPEND frontend ${CMAKE_SOURCE_DIR}/${use})
+  endforeach()
+  foreach(variant ${P_VARIANTS})
+    if(NOT DEFINED KERBO_VARIANT_${variant}_FILES)
+      message(FATAL_ERROR "kerbo_program(${P_NAME}): no variant named ${variant}")
+    endif()
+    foreach(replaced ${KERBO_VARIANT_${variant}_REPLACES})
+      list(REMOVE_ITEM core ${CMAKE_SOURCE_DIR}/${replaced})
+      list(REMOVE_ITEM frontend ${CMAKE_SOURCE_DIR}/${replaced})
+    endforeach()
+    foreach(file ${KERBO_VARIANT_${variant}_FILES})
+      if(KERBO_VARIANT_${variant}_SIDE STREQUAL "frontend")
+        list(APPEND frontend ${CMAKE_SOURCE_DIR}/${file})
+      else()
+        list(APPEND core ${CMAKE_SOURCE_DIR}/${file})
+      endif()
+    endforeach()
+  endforeach()
+
+  add_library(${P_NAME}_core STATIC ${core})
+  target_compile_definitions(${P_NAME}_core PUBLIC KERBO_BUILD=${P_BUILD}
+    $<$<CONFIG:Debug>:KERBO_CHECK_INVARIANTS=1>)
+  target_include_directories(${P_NAME}_core PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${P_NAME}_core PUBLIC Threads::Threads)
+
+  add_library(${P_NAME}_frontend OBJECT ${frontend})
+  target_link_libraries(${P_NAME}_frontend PUBLIC ${P_NAME}_core)
+
+  add_executable(${P_NAME} ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/main.cpp)
+  target_link_libraries(${P_NAME} PRIVATE ${P_NAME}_frontend ${P_NAME}_core)
+  if(KERBO_IPO)
+    set_target_properties(${P_NAME}_core ${P_NAME}_frontend ${P_NAME} PROPERTIES
+      INTERPROCEDURAL_OPTIMIZATION_RELEASE ON INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KERBO_PROGRAMS ${P_NAME})
+  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
+  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_FRONTEND ${P_FRONTEND})
+endfunction()

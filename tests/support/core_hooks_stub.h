@@ -1,0 +1,33 @@
+// The stand-in front end of the core's tests: it answers every hook of core/hooks.h, stops
+// a search after a fixed depth and keeps the last root result for the test to read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace kerbo::testing {
+
+struct StubFrontEnd {
+  int32_t depth_limit = 0;      // the search stops before an iteration deeper than this
+  uint64_t node_limit = 0;      // the poll stops the search at this count (0: none)
+  int infinite = 0;             // is_infinite's answer
+  int32_t depth = 0;            // last iteration started
+  MoveCode best_move = 0;       // first move of the last root result
+  MoveCode ponder_move = 0;     // its second move
+  Score score = 0;
+  int32_t bound = 0;
+  int results = 0;              // root results reported
+  uint64_t nodes = 0;           // last node count reported
+  MoveCode easy_move = 0;
+  std::vector<std::string> diagnostics;  // lines the core sent
+};
+
+extern StubFrontEnd stub;
+
+// A fresh stand-in that stops after `depth` iterations.
+void stub_reset(int32_t depth_limit);
+
+}  // namespace kerbo::testing
