@@ -31,4 +31,12 @@ constexpr bool bound_decides(uint32_t type, int32_t value, int32_t bound) {
   return value < bound;
 }
 
+// Entry count of a masked table: the largest power of two not above fit, at least 1 and
+// at most limit.
+constexpr uint64_t power_of_two_count(uint64_t fit, uint64_t limit) {
+  uint64_t count = 1;
+  while (count * 2 <= fit && count * 2 <= limit) count *= 2;
+  return count;
+}
+
 }  // namespace kerbo

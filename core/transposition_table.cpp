@@ -25,9 +25,7 @@ void TranspositionTable::hash_destroy() {
 int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
   hash_destroy();
-  const uint64_t fit = static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket);
-  uint64_t count = 1;
-  while (count * 2 <= fit && count * 2 <= kMaxBuckets) count *= 2;
+  const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
   buckets = new (std::nothrow) HashBucket[count];
   if (!buckets) {
     mask = 0;

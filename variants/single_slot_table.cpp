@@ -14,9 +14,7 @@ int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
   age = 1;
   if (kilobytes <= 0) return slots ? 0 : -1;
   delete[] slots;
-  const uint64_t fit = static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot);
-  uint64_t count = 1;
-  while (count * 2 <= fit && count * 2 <= kMaxSlots) count *= 2;
+  const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot), kMaxSlots);
   slots = new (std::nothrow) HashSlot[count];
   if (!slots) {
     mask = 0;
