@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/search_table.h"
+
 namespace kerbo {
 
 constinit TranspositionTable hash_table;
@@ -23,9 +25,7 @@ void TranspositionTable::hash_destroy() {
 int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
   hash_destroy();
-  const uint64_t fit = static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket);
-  uint64_t count = 1;
-  while (count * 2 <= fit && count * 2 <= kMaxBuckets) count *= 2;
+  const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
   buckets = new (std::nothrow) HashBucket[count];
   if (!buckets) {
     mask = 0;
@@ -50,15 +50,11 @@ void TranspositionTable::hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bo
 
   // Mate scores are stored as distances from this node; a mate that is exact or bounds
   // from the right side stays usable at any later depth.
-  if (value > kWinningMate) {
-    value += ply;
-    bound += ply;
-    if (value >= bound) depth += 64;
-  }
-  if (value < -kWinningMate) {
-    value -= ply;
-    bound -= ply;
-    if (value <= bound) depth += 64;
+  if (value > kWinningMate || value < -kWinningMate) {
+    const int32_t shift = value > 0 ? ply : -ply;
+    value += shift;
+    if constexpr (kStoreMateShiftsBound) bound += shift;
+    if (value > 0 ? value >= bound : value <= bound) depth += 64;
   }
   const int32_t draft = depth - ply;
 
@@ -81,7 +77,7 @@ void TranspositionTable::hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bo
   slot->key_lo = key_lo;
   slot->key_hi = key_hi;
   slot->value = static_cast<int16_t>(value);
-  slot->bound = value > bound ? BOUND_LOWER : value < bound ? BOUND_UPPER : BOUND_EXACT;
+  slot->bound = bound_type(value, bound);
   slot->draft = static_cast<int16_t>(draft);
   slot->move = static_cast<uint16_t>(move);
   if (slot->age != age) {
@@ -102,19 +98,15 @@ int TranspositionTable::hash_probe(uint32_t key_lo, uint32_t key_hi, int32_t bou
   int32_t v = slot->value;
   if (v > kWinningMate) v -= ply;
   if (v < -kWinningMate) v += ply;
-  *move = slot->move;
-  if (depth - ply > slot->draft) return 0;
-
-  switch (slot->bound) {
-    case BOUND_EXACT:
-      break;
-    case BOUND_LOWER:
-      if (!(v > bound)) return 0;
-      break;
-    default:
-      if (!(v < bound)) return 0;
-      break;
+  if constexpr (kProbeMoveAfterDraftTest) {
+    if (depth - ply > slot->draft) return 0;
+    *move = slot->bound == BOUND_LOWER && ply != 1 ? 0 : slot->move;
+  } else {
+    *move = slot->move;
+    if (depth - ply > slot->draft) return 0;
   }
+
+  if (!bound_decides(slot->bound, v, bound)) return 0;
   *value = v;
   return 1;
 }
@@ -131,5 +123,22 @@ void TranspositionTable::hash_new_age() {
   age = age == 255 ? 1 : static_cast<uint8_t>(age + 1);
   used = 0;
 }
+
+// The search reaches the two-slot table through these.
+void search_table_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
+                        int32_t value, MoveCode move) {
+  hash_table.hash_store(key_lo, key_hi, bound, ply, depth, value, move);
+}
+
+int search_table_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
+                       int32_t* value, MoveCode* move) {
+  return hash_table.hash_probe(key_lo, key_hi, bound, ply, depth, value, move);
+}
+
+MoveCode search_table_best_move(uint32_t key_lo, uint32_t key_hi) { return hash_table.hash_best_move(key_lo, key_hi); }
+
+void search_table_prefetch(uint32_t key_lo) { hash_table.hash_prefetch(key_lo); }
+
+void search_table_new_search() { hash_table.hash_new_age(); }
 
 }  // namespace kerbo

@@ -3,22 +3,18 @@
 
 #include <cstdint>
 
+#include "core/build_config.h"
+#include "core/hash_slot.h"
 #include "core/types.h"
 
 namespace kerbo {
 
-enum : uint8_t { BOUND_NONE = 0, BOUND_EXACT = 1, BOUND_UPPER = 2, BOUND_LOWER = 3 };
-
-struct HashSlot {
-  uint32_t key_lo;  // bit 0 is the side to move
-  uint32_t key_hi;
-  int16_t value;    // mate scores counted from this node
-  uint16_t move;    // MoveCode, 0 when none
-  uint8_t bound;    // BOUND_EXACT, BOUND_UPPER, BOUND_LOWER; BOUND_NONE never written
-  uint8_t age;      // table age when last written; 0 never written since the last clear
-  int16_t draft;    // depth target minus ply, +64 for mate scores usable at any depth
-};
-static_assert(sizeof(HashSlot) == 16);
+// Up to 5.21 the probe hands out the stored move only when the entry is deep enough,
+// and a lower bound's move only at ply 1; later builds give it on every key hit.
+inline constexpr bool kProbeMoveAfterDraftTest = build::kBuild < 530;
+// From 5.16 the store's mate adjustment shifts the bound with the value; before, the
+// adjusted value is compared with the bound as the search gave it.
+inline constexpr bool kStoreMateShiftsBound = build::kBuild >= 516;
 
 // Slot 0 prefers depth, slot 1 takes whatever slot 0 does not.
 struct HashBucket {
