@@ -98,7 +98,8 @@ bool xb_edwards_gate(int32_t white_men, int32_t black_men, int32_t white_rooks,
                      int32_t black_rooks);
 
 // A probe's answer g (not kEdwardsNoAnswer) as the evaluation's score at ply; a draw is
-// draw_value at even plies and its negation at odd ones.
+// draw_value at even plies and its negation at odd ones (0 in the console builds). Never
+// reaches infinity: at most 29999 either way.
 Score xb_edwards_score(int32_t g, int32_t ply, Score draw_value);
 
 }  // namespace kerbo

@@ -93,6 +93,9 @@ TEST(EdwardsOrientation, FileNamesAndOffsets) {
       // Black stronger: colours exchanged, the other extension; the lone king e4 -> d4.
       {"Ke4", "Ka1 Rh1", WHITE, "krk.tbb", 7 + 0 * 64 + 9 * 4096, "Bd4"},
       {"Ke4", "Ka1 Rh1", BLACK, "krk.tbw", 7 + 0 * 64 + 9 * 4096, "Bd4"},
+      // As many men: the higher types decide (queen before rook). Black's rook a2, the
+      // designated piece, is transposed to b1.
+      {"Ka1 Ra2", "Kh8 Qh7", WHITE, "kqkr.tbb", 63 + 62 * 64 + 0 * 4096 + 1 * 262144, "Bb1"},
       // With a pawn the ranks are mirrored as well: pawn a2 -> a7, the kings b2 -> b7, h8 -> h1.
       {"Kh8", "Kb2 Pa2", BLACK, "kpk.tbw", 49 + 24 * 64 + 7 * 2048, "Wa7"},
       // Equal types in the order the sort leaves them: rook a1, rook b1, pawn become pawn,

@@ -41,6 +41,10 @@ inline const fs::path& edwards_tables() {
     std::error_code lost;  // another test program was first
     fs::rename(scratch, done, lost);
     if (lost) fs::remove_all(scratch);
+    // Files of earlier writers are of no more use (scratch folders may still be filling).
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, lost))
+      if (entry.path() != done && entry.path().filename().string().rfind("tmp-", 0) != 0)
+        fs::remove_all(entry.path(), lost);
     return done;
   }();
   return dir;
