@@ -164,6 +164,15 @@ Spot locate(int side) {
   return spot;
 }
 
+}  // namespace
+
+GeneratedSpot generated_spot(int side) {
+  const Spot spot = locate(side);
+  return {spot.cls, spot.slot, spot.index};
+}
+
+namespace {
+
 bool drawn_by_material() {
   const PieceLists& l = pos.lists;
   return l.piece_count[piece_code(PAWN, WHITE)] + l.piece_count[piece_code(PAWN, BLACK)] == 0 &&

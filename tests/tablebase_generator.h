@@ -29,6 +29,16 @@ TableOutcome byte_outcome(int8_t byte);
 // sets, sums, key) as making moves keeps them; ep 0 for none.
 void set_up_men(std::initializer_list<Man> men, int side = WHITE, Square ep = 0);
 
+// Where the position on the engine's board stands in the generated files with side to
+// move: class number (0 outside the classes of three to five men), side of the file
+// (0 .nbw, 1 .nbb) and byte offset.
+struct GeneratedSpot {
+  int32_t cls;
+  int32_t slot;
+  uint32_t index;
+};
+GeneratedSpot generated_spot(int side);
+
 // Writes kqk, krk, kpk and kpkp (.nbw and .nbb) into dir, which must exist. Uses and
 // leaves behind the engine's one position.
 void generate_tablebases(const std::filesystem::path& dir);
