@@ -108,22 +108,30 @@ TEST(OlderOrdering, CapturesRecapturesAndEp) {
   EXPECT_EQ(score_566("e5d6"), 200 + pst_gain("e5d6"));
 }
 
-TEST(ScoreMove566, QuietMovesPayWhatTheOpponentWinsOnTheTarget) {
+TEST(OlderOrdering, MovesOntoAttackedSquaresPayForTheRisk) {
   // The black knight on c3 attacks a2, a4, b1 and d1; the pawn on b3 guards a4, the king d1.
+  // score_move_566 takes off what the opponent wins there; the scored add a part of the
+  // mover: half when no other man defends the square, else a quarter or an eighth as the
+  // opponent's attack word is above or below the defenders'.
   ready_list("4k3/8/8/8/8/1Pn5/8/R3K3 w - - 0 1");
   struct Case {
     const char* move;
-    int32_t loss;
+    int32_t loss_566;
+    int32_t cost_553;
     const char* why;
   };
   const Case cases[] = {
-      {"a1a3", 0, "a safe square"},
-      {"a1a2", 520, "the knight takes the rook for nothing"},
-      {"a1a4", 190, "the knight takes the rook and the pawn takes the knight"},
-      {"a1d1", 190, "the king takes the knight back"},
-      {"b3b4", 0, "a pawn push onto a safe square"},
+      {"a1a3", 0, 0, "a safe square"},
+      {"a1a2", 520, 260, "the knight takes the rook for nothing"},
+      {"a1b1", 520, 260, "the same along the rank"},
+      {"a1a4", 190, 65, "the knight takes the rook and the pawn, whose word is higher, takes the knight"},
+      {"a1d1", 190, 130, "the king, whose word is lower, takes the knight back"},
+      {"b3b4", 0, 0, "a pawn push onto a safe square"},
   };
-  for (const Case& c : cases) EXPECT_EQ(score_566(c.move), pst_gain(c.move) - c.loss) << c.why;
+  for (const Case& c : cases) {
+    EXPECT_EQ(score_566(c.move), pst_gain(c.move) - c.loss_566) << "score_move_566: " << c.why;
+    EXPECT_EQ(score_553(c.move), pst_gain(c.move) - c.cost_553) << "add_scored_move_553: " << c.why;
+  }
 
   // A pawn push is weighed with the pawn alone as the man on the square.
   ready_list("4k3/8/8/2n5/8/8/1P6/4K1N1 w - - 0 1");

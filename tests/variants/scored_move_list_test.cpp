@@ -36,24 +36,6 @@ int32_t scored(const char* text, uint32_t flags = 0) {
   return entries.empty() ? 0 : entries[0].score;
 }
 
-TEST(ScoredMoveList, TargetSquareAttackedCostsPartOfTheMover) {
-  // The black knight on c3 attacks a2, a4, b1 and d1; the pawn on b3 guards a4, the king d1.
-  ready_list("4k3/8/8/8/8/1Pn5/8/R3K3 w - - 0 1");
-  struct Case {
-    const char* move;
-    int32_t cost;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"a1a3", 0, "a square the opponent does not attack"},
-      {"a1a2", 260, "no other man defends the square: half the rook"},
-      {"a1b1", 260, "the same along the rank"},
-      {"a1d1", 130, "defended by the king, whose word is below the knight's: a quarter"},
-      {"a1a4", 65, "defended by a pawn, whose word is above the knight's: an eighth"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(scored(c.move), pst_gain(c.move) - c.cost) << c.why;
-}
-
 TEST(ScoredMoveList, LeavingAnAttackedSquare) {
   struct Case {
     const char* fen;
