@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/build_config.h"
 #include "core/make_move.h"
+#include "core/move_list_add.h"
 #include "core/move_ordering.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
@@ -19,26 +20,6 @@ inline bool is_pawn_of(const BoardSquare& q, Colour c) { return q.type == PAWN &
 
 inline bool marked(Square s) { return generator_state.evasion_marks[s] == search_flags.node_count; }
 
-inline void add_piece_move(Square to, Square from, uint32_t flags) {
-  *generator_state.cursor++ = MoveListEntry{0, static_cast<Move>(from) | static_cast<Move>(to) << 6 | flags};
-}
-
-inline void add_pawn_move(Square to, Square from, uint32_t flags) {
-  MoveListEntry*& c = generator_state.cursor;
-  Move move = static_cast<Move>(from) | static_cast<Move>(to) << 6 | flags;
-  const int rank = rank_of(to);
-  if (rank == 0 || rank == 7) {
-    c[0] = MoveListEntry{0, move | QUEEN << 12};
-    c[1] = MoveListEntry{0, move | ROOK << 12};
-    c[2] = MoveListEntry{0, move | BISHOP << 12};
-    c[3] = MoveListEntry{0, move | KNIGHT << 12};
-    c += 4;
-    return;
-  }
-  if (rank == 1 || rank == 6) move |= MOVE_PAWN_SEVENTH;
-  *c++ = MoveListEntry{0, move};
-}
-
 // Before the e.p. flag existed an e.p. capture carried the capture flag alone.
 constexpr uint32_t kEpCaptureFlags = build::kHasEpFlag ? MOVE_CAPTURE | MOVE_EN_PASSANT : MOVE_CAPTURE;
 
@@ -52,16 +33,16 @@ inline void pawn_moves(Square from) {
   // With no push (or no double step) the walk gives the origin, which is occupied.
   const Square p1 = ns[from];
   if (b[p1].colour == NO_COLOUR) {
-    if (!kEvasion || marked(p1)) add_pawn_move(p1, from, 0);
+    if (!kEvasion || marked(p1)) list_add(p1, from, 0);
     const Square p2 = ns[p1];
-    if (b[p2].colour == NO_COLOUR && (!kEvasion || marked(p2))) add_pawn_move(p2, from, 0);
+    if (b[p2].colour == NO_COLOUR && (!kEvasion || marked(p2))) list_add(p2, from, 0);
   }
   for (Square c = nd[from]; c != from; c = nd[c]) {
     if (b[c].colour == kEnemy) {
-      if (!kEvasion || marked(c)) add_pawn_move(c, from, MOVE_CAPTURE);
+      if (!kEvasion || marked(c)) list_add(c, from, MOVE_CAPTURE);
     } else if (ep_capture_possible(kSide, c, from)) {
       // Not tested against the marks: it may take a checking pawn that stands beside it.
-      add_pawn_move(c, from, kEpCaptureFlags);
+      list_add(c, from, kEpCaptureFlags);
     }
   }
 }
@@ -75,10 +56,10 @@ inline void piece_moves(int kind, Square from) {
   while (s != from) {
     const int c = b[s].colour;
     if (c == NO_COLOUR) {
-      if (!kEvasion || marked(s)) add_piece_move(s, from, 0);
+      if (!kEvasion || marked(s)) list_add(s, from, 0);
       s = ns[s];
     } else {
-      if (c != kSide && (!kEvasion || marked(s))) add_piece_move(s, from, MOVE_CAPTURE);
+      if (c != kSide && (!kEvasion || marked(s))) list_add(s, from, MOVE_CAPTURE);
       s = nd[s];
     }
   }
@@ -101,7 +82,7 @@ inline void king_moves(Square from) {
   for (Square t = nd[from]; t != from; t = nd[t]) {
     const int c = b[t].colour;
     if (c == kSide || enemy_map[t] != 0) continue;
-    add_piece_move(t, from, c == NO_COLOUR ? 0u : MOVE_CAPTURE);
+    list_add(t, from, c == NO_COLOUR ? 0u : MOVE_CAPTURE);
   }
 }
 
@@ -118,11 +99,11 @@ inline void castling_moves(Square k) {
   if (k != kHome) return;
   if ((rights & kKingSide) && enemy_map[k + 1] == 0 && enemy_map[k + 2] == 0 && b[k + 1].colour == NO_COLOUR &&
       b[k + 2].colour == NO_COLOUR && b[k + 3].type == ROOK && b[k + 3].colour == kSide)
-    add_piece_move(k + 2, k, MOVE_CASTLE);
+    list_add(k + 2, k, MOVE_CASTLE);
   if ((rights & kQueenSide) && enemy_map[k - 1] == 0 && enemy_map[k - 2] == 0 && b[k - 1].colour == NO_COLOUR &&
       b[k - 2].colour == NO_COLOUR && b[k - 3].colour == NO_COLOUR && b[k - 4].type == ROOK &&
       b[k - 4].colour == kSide)
-    add_piece_move(k - 2, k, MOVE_CASTLE);
+    list_add(k - 2, k, MOVE_CASTLE);
 }
 
 template <int kSide>

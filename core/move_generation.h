@@ -59,6 +59,9 @@ int generate_moves(MoveListEntry* list, int side, int ply, const MoveListEntry* 
 // replaced by the last one, so the survivors are not in generation order.
 int generate_legal_moves(MoveListEntry* list, int side, int ply, const MoveListEntry* end = kMoveAreaEnd);
 
+// The plain list add (core/plain_move_list.cpp): one entry with score 0 (four for a pawn
+// reaching the last rank). The generator appends through list_add (core/move_list_add.h).
+void add_move(Square to, Square from, uint32_t flags);
 // Stamps the squares where a man may capture the single checker or step in between.
 void mark_evasion_squares(Square king_square, int attacking_colour);
 
