@@ -51,6 +51,8 @@ TEST(XbFenText, MalformedOrUnplayableBoardsGiveNull) {
       "ppppppppp/8/8/8/8/8/8/4K2k w",      // nine men on a rank
       "p8/8/8/8/8/8/8/4K2k w",             // nine squares on a rank
       "44k/8/8/8/8/8/8/4K3 w",             // likewise by digits
+      "4k3/8/8/8/8/8/8/4K3R w",            // a ninth man on the last rank read
+      "4k3/8/8/8/8/8/8/R4K3 w",            // a ninth square by a digit
       "9/8/8/8/8/8/8/4K2k w",              // no such digit
       "4k3/7/8/8/8/8/8/4K3 w",             // "/" behind a short rank
       "4k3/8/8/8/8/8/8/4K3/8 w",           // a ninth rank
