@@ -1,9 +1,17 @@
-// Kerbo.log, the log of the xboard builds.
+// The log "Kerbo.log" of the xboard builds: every writer opens it for appending and closes
+// it again at once, so no handle stays open between lines. A file that does not open makes
+// the writer skip its text silently.
 #pragma once
 
 namespace kerbo {
 
-// Appends the text and a newline to Kerbo.log when the LOG setting is on.
+inline constexpr const char* kLogFileName = "Kerbo.log";
+
+// Appends the text as it is (no newline) to the named file.
+void xb_append_to_file(const char* text, const char* file_name);
+// The text and a newline to the log, only when the LOG setting is on.
 void xb_log_line(const char* text);
+// "<version> (ht=<SIZE_HT>Mo)" and a newline to the log, whatever LOG says.
+void xb_log_version_header();
 
 }  // namespace kerbo
