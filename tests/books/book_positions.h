@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "core/move_generation.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
+#include "eval_position.h"
 
 namespace kerbo::test {
 
@@ -33,33 +34,12 @@ inline int set_up(const std::string& fen) {
     return true;
   }();
   (void)tables;
-  for (Square s = 0; s < 64; ++s) set_square(s, EMPTY, NO_COLOUR);
-  size_t i = 0;
-  for (int rank = 7, file = 0; i < fen.size() && fen[i] != ' '; ++i) {
-    const char c = fen[i];
-    if (c == '/') {
-      --rank;
-      file = 0;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      file += c - '0';
-    } else {
-      const char* kinds = "pnbrqk";
-      const PieceType type = static_cast<PieceType>(std::strchr(kinds, std::tolower(c)) - kinds + 1);
-      set_square(rank * 8 + file++, type, std::isupper(static_cast<unsigned char>(c)) ? WHITE : BLACK);
-    }
-  }
-  const int side = fen.at(i + 1) == 'w' ? WHITE : BLACK;
-  pos.castle_rights = 0;
-  for (i += 3; i < fen.size() && fen[i] != ' '; ++i) {
-    if (fen[i] == 'K') pos.castle_rights |= CASTLE_WK;
-    if (fen[i] == 'Q') pos.castle_rights |= CASTLE_WQ;
-    if (fen[i] == 'k') pos.castle_rights |= CASTLE_BK;
-    if (fen[i] == 'q') pos.castle_rights |= CASTLE_BQ;
-  }
-  pos.ep_square = fen.at(i + 1) == '-' ? 0 : (fen[i + 1] - 'a') + 8 * (fen[i + 2] - '1');
-  pos.fifty = 0;
-  pos.has_castled[0] = pos.has_castled[1] = 0;
-  prepare_search(side);
+  const int side = kerbo::testing::load_fen(fen);
+  std::istringstream in(fen);
+  std::string field, ep;
+  in >> field >> field >> field >> ep;
+  pos.ep_square = ep.size() == 2 ? (ep[0] - 'a') + 8 * (ep[1] - '1') : 0;
+  prepare_search(side);  // again, for the key with the e.p. square
   return side;
 }
 
@@ -121,7 +101,7 @@ struct KeyedRecord {
 
 // A file of its own per test (ctest runs tests side by side).
 inline std::filesystem::path temp_dir() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("kerbo_books_") + info->test_suite_name() + "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;

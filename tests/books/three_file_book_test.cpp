@@ -54,9 +54,9 @@ TEST(WbBook, ShowsEachBookWithItsRecordCountAtOpening) {
   write_book("Kerbo.bib", {{Key{{1}}, {1, 0, 0}}, {Key{{2}}, {1, 0, 0}}, {Key{{3}}, {1, 0, 0}}}, 39);
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   { WbBookSet books; }
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = ::testing::internal::GetCapturedStdout();
   std::filesystem::current_path(here);
   EXPECT_EQ(out, "biblio  KerboW.bib:2\nbiblio  KerboB.bib:0\nbiblio   Kerbo.bib:3\n");
 }
@@ -88,7 +88,7 @@ std::map<std::string, int> choices(const std::string& fen, const BookFiles& file
   const int side = set_up(fen);
   std::vector<MoveListEntry> list = root_list(side);
   std::map<std::string, int> counts;
-  testing::internal::CaptureStdout();  // the first build shows every booked move
+  ::testing::internal::CaptureStdout();  // the first build shows every booked move
   for (int seed = 1; seed <= runs; ++seed) {
     books.random.seed(static_cast<uint32_t>(seed));
     MoveListEntry answer{1, 1};
@@ -97,7 +97,7 @@ std::map<std::string, int> choices(const std::string& fen, const BookFiles& file
     ++counts[none ? "" : move_text(answer)];
     if (!none) index_of(list, move_text(answer));  // only ever a root move
   }
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = ::testing::internal::GetCapturedStdout();
   if (shown != nullptr) *shown = out;
   return counts;
 }

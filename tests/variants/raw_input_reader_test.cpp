@@ -11,6 +11,7 @@
 
 #include "core/build_config.h"
 #include "platform/clock.h"
+#include "piped_reader.h"
 #include "platform/input_stream.h"
 
 namespace {
@@ -37,31 +38,7 @@ const BuildForm& this_build() {
 TEST(RawInputReader, LineRoomFollowsTheBuild) { EXPECT_EQ(N, this_build().line_size); }
 
 // A reader on the far end of a pipe that the test writes into.
-class PipedReader {
- public:
-  explicit PipedReader(const uint32_t* debug_mode = nullptr)
-      : pipe_(platform::open_pipe()), reader_(std::make_unique<RawInputReader>(pipe_.read_end, debug_mode)) {}
-  ~PipedReader() {
-    platform::close_stream(pipe_.write_end);
-    platform::close_stream(pipe_.read_end);
-  }
-  void write(const std::string& bytes) { ASSERT_TRUE(platform::write_all(pipe_.write_end, bytes.data(), bytes.size())); }
-  void close_writer() {
-    platform::close_stream(pipe_.write_end);
-    pipe_.write_end = platform::kNoStream;
-  }
-  std::optional<std::string> read(int blocking) {
-    const char* text = reader_->console_read_line_517(blocking);
-    if (text == nullptr) return std::nullopt;
-    return std::string(text);
-  }
-  uint32_t waiting() const { return platform::bytes_waiting(pipe_.read_end); }
-  RawInputReader& reader() { return *reader_; }
-
- private:
-  platform::PipeEnds pipe_;
-  std::unique_ptr<RawInputReader> reader_;
-};
+using PipedReader = kerbo::test::PipedReader<RawInputReader, &RawInputReader::console_read_line_517>;
 
 struct LineCase {
   const char* name;
