@@ -9,8 +9,8 @@ int book_compare_keys(const void* a, const void* b, uint32_t size) {
   return std::memcmp(a, b, size);  // unsigned bytes, first byte most significant
 }
 
-BookFile::BookFile(const char* name, uint32_t record_size, uint32_t key_size)
-    : record_size_(record_size), key_size_(key_size) {
+BookFile::BookFile(const char* name, uint32_t record_size, uint32_t key_size, BookOrder order)
+    : record_size_(record_size), key_size_(key_size), order_(order) {
   file = std::fopen(name, "rb");
   if (file == nullptr) return;
   // Unbuffered: each look-up reads just its few records, and always the file as
@@ -48,7 +48,9 @@ int BookFile::book_file_find(void* record) {
   for (;;) {
     // A short read also covers an empty file or one cut short since it was opened.
     if (!read_record(mid, buffer)) return 0;
-    const int order = book_compare_keys(buffer, record, key_size_);
+    int order = book_compare_keys(buffer, record, key_size_);
+    // From here on, negative means the record comes before the key in the file's order.
+    if (order_ == BookOrder::descending) order = order < 0 ? 1 : order > 0 ? -1 : 0;
     if (order == 0) {
       std::memcpy(record, buffer, record_size_);
       return 1;

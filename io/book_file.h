@@ -20,6 +20,9 @@ static_assert(sizeof(BookRecord) == 16);
 inline constexpr uint32_t kBookRecordSize = 16;
 inline constexpr uint32_t kBookKeySize = 8;
 
+// Which way a book's records are sorted by their key bytes.
+enum class BookOrder { ascending, descending };
+
 // Byte-string order of two keys of `size` bytes: negative, 0 or positive.
 int book_compare_keys(const void* a, const void* b, uint32_t size = kBookKeySize);
 
@@ -28,9 +31,10 @@ class BookFile {
   int32_t record_count = 0;
   std::FILE* file = nullptr;
 
-  // book_file_open; `record_size` is the record length of this kind of book.
+  // book_file_open; `record_size` is the record length of this kind of book, `order`
+  // the way its records are sorted.
   BookFile(const char* name, uint32_t record_size = kBookRecordSize,
-           uint32_t key_size = kBookKeySize);
+           uint32_t key_size = kBookKeySize, BookOrder order = BookOrder::ascending);
   ~BookFile();  // book_file_close
   BookFile(const BookFile&) = delete;
   BookFile& operator=(const BookFile&) = delete;
@@ -49,6 +53,7 @@ class BookFile {
 
   uint32_t record_size_;
   uint32_t key_size_;
+  BookOrder order_;
   uint32_t reads_ = 0;
 };
 

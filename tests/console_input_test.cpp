@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "piped_reader.h"
 #include "platform/input_stream.h"
 
 namespace {
@@ -18,29 +19,7 @@ namespace platform = kerbo::platform;
 using kerbo::ConsoleInput;
 
 // A ConsoleInput reading the far end of a pipe that the test writes into.
-class PipedInput {
- public:
-  PipedInput() : pipe_(platform::open_pipe()), input_(std::make_unique<ConsoleInput>(pipe_.read_end)) {}
-  ~PipedInput() {
-    platform::close_stream(pipe_.write_end);
-    platform::close_stream(pipe_.read_end);
-  }
-  void write(const std::string& bytes) { ASSERT_TRUE(platform::write_all(pipe_.write_end, bytes.data(), bytes.size())); }
-  void close_writer() {
-    platform::close_stream(pipe_.write_end);
-    pipe_.write_end = platform::kNoStream;
-  }
-  std::optional<std::string> read(int blocking) {
-    const char* text = input_->console_read_line(blocking);
-    if (text == nullptr) return std::nullopt;
-    return std::string(text);
-  }
-  ConsoleInput& input() { return *input_; }
-
- private:
-  platform::PipeEnds pipe_;
-  std::unique_ptr<ConsoleInput> input_;  // 12 KB: off the stack
-};
+using PipedInput = kerbo::test::PipedReader<ConsoleInput, &ConsoleInput::console_read_line>;
 
 struct LineCase {
   const char* name;
@@ -69,7 +48,7 @@ TEST(ConsoleInput, HandsOutWholeLinesUpToTheEnd) {
     for (const std::string& expected : c.lines) EXPECT_EQ(in.read(0), expected);
     EXPECT_EQ(in.read(0), std::nullopt);
     EXPECT_EQ(in.read(1), std::nullopt);  // after the end even a waiting read returns at once
-    EXPECT_TRUE(in.input().input_ended());
+    EXPECT_TRUE(in.reader().input_ended());
   }
 }
 
@@ -79,16 +58,16 @@ TEST(ConsoleInput, NonBlockingReadNeverWaitsAndConsumesNothing) {
   EXPECT_EQ(in.read(0), std::nullopt);
   in.write("isre");  // a line still being written: no wait for the rest
   EXPECT_EQ(in.read(0), std::nullopt);
-  EXPECT_EQ(in.input().pending, 4u);
+  EXPECT_EQ(in.reader().pending, 4u);
   in.write("ady\nstop\n");
-  EXPECT_EQ(in.input().console_bytes_available(), 9u);
+  EXPECT_EQ(in.reader().console_bytes_available(), 9u);
   EXPECT_EQ(in.read(0), "isready");
-  EXPECT_EQ(in.input().pending, 5u);  // "stop\n" taken in already: no peek needed for it
-  EXPECT_EQ(in.input().console_bytes_available(), 0u);
+  EXPECT_EQ(in.reader().pending, 5u);  // "stop\n" taken in already: no peek needed for it
+  EXPECT_EQ(in.reader().console_bytes_available(), 0u);
   EXPECT_EQ(in.read(0), "stop");
-  EXPECT_EQ(in.input().pending, 0u);
+  EXPECT_EQ(in.reader().pending, 0u);
   EXPECT_EQ(in.read(0), std::nullopt);
-  EXPECT_FALSE(in.input().input_ended());
+  EXPECT_FALSE(in.reader().input_ended());
 }
 
 TEST(ConsoleInput, BlockingReadWaitsForTheWholeLine) {
