@@ -60,7 +60,7 @@ TEST(BookPositionKey, PacksTheBoardRightsSideAndEpSquare) {
 
 TEST(BookPositionKey, RefusesABoardItCannotHold) {
   set_up(kStartFen);
-  set_square(27, QUEEN, WHITE);  // a 33rd man
+  pos.board[27] = BoardSquare{QUEEN, WHITE};  // a 33rd man
   BookPositionKey k;
   std::memset(&k, 0xAB, sizeof k);
   EXPECT_EQ(xb_book_make_key(k, WHITE), 0);
@@ -68,7 +68,7 @@ TEST(BookPositionKey, RefusesABoardItCannotHold) {
   EXPECT_EQ(std::memcmp(&k, &zero, sizeof k), 0);
 
   set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-  set_square(0, 7, WHITE);  // no piece code for this
+  pos.board[0] = BoardSquare{7, WHITE};  // no piece code for this
   EXPECT_EQ(xb_book_make_key(k, WHITE), 0);
 }
 
@@ -243,7 +243,7 @@ TEST(XbBook, NoStepOnABoardTheKeyCannotHold) {
   set_up(kStartFen);
   std::vector<MoveListEntry> list = root_list(WHITE);
   XbBook b(write_book("Kerbo.boo", {{Key{}, {9}}}).c_str());
-  set_square(27, QUEEN, WHITE);
+  pos.board[27] = BoardSquare{QUEEN, WHITE};
   EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE), nullptr);
 }
 

@@ -10,26 +10,27 @@
 #include "core/engine.h"
 #include "core/move_generation.h"
 #include "core/move_tables.h"
-#include "uci/notation.h"
+#include "tests/support/fen_image.h"
 
 namespace kerbo {
+namespace {
+constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+}
 namespace {
 
 // Loads the FEN into the core as a search root would; gives the side to move.
 int load(const char* fen) {
   build_tables();
-  const PositionRecord* record = parse_fen(fen);
-  EXPECT_NE(record, nullptr) << fen;
-  if (record == nullptr) return WHITE;
-  load_position_record(*record);
-  const int side = static_cast<int>(record->side);
+  const BoardImage image = testing::fen_image(fen);
+  load_board_image(image);
+  const int side = static_cast<int>(image.side);
   prepare_search(side);
   std::memset(generator_state.evasion_marks, 0, sizeof generator_state.evasion_marks);
   return side;
 }
 
 MoveCode mv(const char* text, PieceType promotion = 0) {
-  return make_move_word(parse_square(text), parse_square(text + 2), promotion);
+  return make_move_word(testing::move_code_of(text) & 63, (testing::move_code_of(text) >> 6) & 63, promotion);
 }
 
 std::string pv_text(const char* fen, std::vector<MoveCode> pv) {
