@@ -46,8 +46,8 @@ TEST(GenerateMoves, StartPositionOrder) {
 TEST(GenerateMoves, PromotionOrderAndFlags) {
   const int side = load_fen("n1n1k3/1P6/8/8/8/8/8/4K3 w - -");
   const auto list = generate(side);
-  const std::vector<std::string> expected = {"b7b8Q", "b7b8R", "b7b8B", "b7b8N", "b7a8Q", "b7a8R",
-                                             "b7a8B", "b7a8N", "b7c8Q", "b7c8R", "b7c8B", "b7c8N"};
+  const std::vector<std::string> expected = {"b7b8q", "b7b8r", "b7b8b", "b7b8n", "b7a8q", "b7a8r",
+                                             "b7a8b", "b7a8n", "b7c8q", "b7c8r", "b7c8b", "b7c8n"};
   ASSERT_GE(list.size(), expected.size());
   EXPECT_EQ(texts({list.begin(), list.begin() + 12}), expected);
   for (int i = 0; i < 12; ++i) {
@@ -172,9 +172,9 @@ TEST(GenerateMoves, KingsAndPawnsScores) {
   }
   // Queen, rook, knight, bishop: the special generator's own order.
   const auto all = texts(list);
-  EXPECT_LT(std::find(all.begin(), all.end(), "b7b8N"), std::find(all.begin(), all.end(), "b7b8B"));
+  EXPECT_LT(std::find(all.begin(), all.end(), "b7b8n"), std::find(all.begin(), all.end(), "b7b8b"));
   const int tactical = gen_pawn_ending_tactical_white(root_moves);
-  EXPECT_EQ(texts({root_moves, root_moves + tactical}), (std::vector<std::string>{"b7b8Q", "b7b8R", "b7b8N", "b7b8B"}));
+  EXPECT_EQ(texts({root_moves, root_moves + tactical}), (std::vector<std::string>{"b7b8q", "b7b8r", "b7b8n", "b7b8b"}));
 }
 
 TEST(GenerateMoves, HistoryRanksQuietMoves) {
