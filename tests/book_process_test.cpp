@@ -152,7 +152,7 @@ TEST(BookProcess, TruncatedOrCorruptFilesAreHarmless) {
     const Lines lines = go_lines(engine, "go wtime 3500 btime 3500");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u);
-    EXPECT_NE(lines.back().substr(0, 13), "bestmove a1a1");
+    EXPECT_NE(lines.back().substr(0, 13), "bestmove 0000");
   }
 }
 

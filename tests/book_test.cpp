@@ -46,7 +46,7 @@ TEST(Book, CandidateLineSortsByWeightWithPercentages) {
   const Case cases[] = {
       {{{"g1f3", 2}, {"e2e4", 5}, {"d2d4", 3}}, "0 0 0 0 (e2e4 50%, d2d4 30%, g1f3 20%)"},
       {{{"e2e4", 1}, {"d2d4", 999}}, "0 0 0 0 (d2d4 99%, e2e4 <1%)"},
-      {{{"e7e8q", 7}}, "0 0 0 0 (e7e8Q 100%)"},
+      {{{"e7e8q", 7}}, "0 0 0 0 (e7e8q 100%)"},
       // Equal weights keep the places the exchange sort leaves them in.
       {{{"a2a3", 2}, {"b2b3", 3}, {"c2c3", 2}, {"d2d3", 3}}, "0 0 0 0 (b2b3 30%, d2d3 30%, c2c3 20%, a2a3 20%)"},
       // Totals beyond 32 bits neither wrap nor divide by zero.

@@ -79,7 +79,7 @@ void ready(EngineProcess& engine) {
 // A real move: a search that ends at its first poll has one too.
 void expect_move(const Search& s) {
   ASSERT_FALSE(s.bestmove.empty()) << "no bestmove";
-  EXPECT_NE(s.bestmove.substr(0, 13), "bestmove a1a1");
+  EXPECT_NE(s.bestmove.substr(0, 13), "bestmove 0000");
   const size_t ponder = s.bestmove.find(" ponder ");
   if (ponder != std::string::npos) {  // two texts of their own, not one shared buffer twice
     EXPECT_NE(s.bestmove.substr(9, ponder - 9), s.bestmove.substr(ponder + 8)) << s.bestmove;
@@ -98,6 +98,19 @@ TEST(ClockSearch, MovesToGoBudgetIsPrintedAndTheMaximumEndsTheSearch) {
   const Search s = go(engine, "go wtime 10000 btime 10000", 800 + kSlackMs + 2000);
   expect_move(s);
   EXPECT_LE(s.ms, 800 + kSlackMs);
+}
+
+// Without the own clock (White's given, Black to move) the usable time is 1 ms: target and
+// maximum 0, so the search ends at its first poll. A stand-in clock of a minute could not
+// answer before 725 ms (half its target).
+TEST(ClockSearch, MissingOwnClockEndsAtTheFirstPoll) {
+  EngineProcess engine;
+  ASSERT_FALSE(engine.handshake().empty());
+  engine.send("position startpos moves e2e4");
+  engine.answer("isready");
+  const Search s = go(engine, "go wtime 90000", EngineProcess::kAnswerMs);
+  ASSERT_FALSE(s.bestmove.empty()) << "no bestmove";
+  EXPECT_LT(s.ms, 700u);
 }
 
 TEST(ClockSearch, FixedLimitsStopWhereTheyShould) {

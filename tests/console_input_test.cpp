@@ -29,15 +29,16 @@ struct LineCase {
 
 TEST(ConsoleInput, HandsOutWholeLinesUpToTheEnd) {
   const std::string long_line(5000, 'x');
-  const std::string full_line(4095, 'y');
+  const std::string full_line(ConsoleInput::kLineSize - 1, 'y');
   const LineCase cases[] = {
       {"burst of three", "stop\nisready\ngo infinite\n", {"stop", "isready", "go infinite"}},
       {"empty line", "\nisready\n", {"", "isready"}},
       {"last line without newline", "isready\nquit", {"isready", "quit"}},
       {"carriage returns", "isready\r\n\r\nuci\r", {"isready", "", "uci"}},
       {"only a trailing CR goes", "a\rb\r\n", {"a\rb"}},
-      {"5000 characters", long_line + "\nisready\n", {std::string(4095, 'x'), std::string(905, 'x'), "isready"}},
-      {"4095 characters are one line", full_line + "\nisready\n", {full_line, "isready"}},
+      {"5000 characters are one line", long_line + "\nisready\n", {long_line, "isready"}},
+      {"the longest line", full_line + "\nisready\n", {full_line, "isready"}},
+      {"the longest line, last and without newline", "isready\n" + full_line, {"isready", full_line}},
       {"nothing", "", {}},
   };
   for (const LineCase& c : cases) {
@@ -50,6 +51,54 @@ TEST(ConsoleInput, HandsOutWholeLinesUpToTheEnd) {
     EXPECT_EQ(in.read(1), std::nullopt);  // after the end even a waiting read returns at once
     EXPECT_TRUE(in.reader().input_ended());
   }
+}
+
+// A line longer than the longest one is dropped whole, as its bytes arrive, with one report;
+// no piece of it is ever handed out (its tail could read as another command).
+TEST(ConsoleInput, OverlongLineIsDroppedWholeWithAReport) {
+  const std::string too_long(ConsoleInput::kLineSize, 'p');
+  const std::string report = "info string line ignored, longer than " +
+                             std::to_string(ConsoleInput::kLineSize - 1) + " characters: " + std::string(40, 'p') +
+                             "...\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    int reports;
+  } cases[] = {
+      {"tail that reads as a command", too_long + "quit\nisready\n", {"isready"}, 1},
+      {"at the end of input", "isready\n" + too_long + too_long, {"isready"}, 1},
+      {"two in a row", too_long + "\n" + too_long + "x\nstop\n", {"stop"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipedInput in;
+    in.write(c.bytes);
+    in.close_writer();
+    ::testing::internal::CaptureStdout();
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = in.read(0)) lines.push_back(*line);
+    std::string expected_reports;
+    for (int i = 0; i < c.reports; ++i) expected_reports += report;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected_reports);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(in.reader().input_ended());
+  }
+
+  // Arriving in parts, across reads that do not wait: nothing is handed out until the
+  // line after it.
+  PipedInput in;
+  ::testing::internal::CaptureStdout();
+  in.write("position startpos moves " + std::string(ConsoleInput::kLineSize, 'e'));
+  EXPECT_EQ(in.read(0), std::nullopt);
+  in.write(std::string(3 * ConsoleInput::kLineSize, 'e'));
+  EXPECT_EQ(in.read(0), std::nullopt);
+  in.write(" go infinite\nisready\n");
+  EXPECT_EQ(in.read(0), "isready");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "info string line ignored, longer than " + std::to_string(ConsoleInput::kLineSize - 1) +
+                " characters: position startpos moves eeeeeeeeeeeeeeee...\n");
+  EXPECT_EQ(in.read(0), std::nullopt);
 }
 
 TEST(ConsoleInput, NonBlockingReadNeverWaitsAndConsumesNothing) {

@@ -18,14 +18,16 @@ namespace fs = std::filesystem;
 using Entry = void (*)(const uint8_t*, size_t);
 
 struct Target {
-  const char* name;
+  const char* name;   // its folder of found inputs
+  const char* seeds;  // its folder of seeds
   Entry entry;
 };
 
 const Target kTargets[] = {
-    {"fen", kerbo::fuzz::fen_input},
-    {"book", kerbo::fuzz::book_input},
-    {"commands", kerbo::fuzz::command_input},
+    {"fen", "fen", kerbo::fuzz::fen_input},
+    {"book", "book", kerbo::fuzz::book_input},
+    {"book_file", "book", kerbo::fuzz::book_file_input},
+    {"commands", "commands", kerbo::fuzz::command_input},
 };
 
 const fs::path kFuzzDir = fs::path(__FILE__).parent_path() / "fuzz";
@@ -52,8 +54,8 @@ void replay(const Target& target, const fs::path& folder) {
 TEST(FuzzInputs, SeedsAndFoundFaultsReplayCleanly) {
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.name);
-    ASSERT_FALSE(inputs_in(kFuzzDir / "corpus" / target.name).empty()) << "no seeds for " << target.name;
-    replay(target, kFuzzDir / "corpus" / target.name);
+    ASSERT_FALSE(inputs_in(kFuzzDir / "corpus" / target.seeds).empty()) << "no seeds for " << target.name;
+    replay(target, kFuzzDir / "corpus" / target.seeds);
     replay(target, kFuzzDir / "regressions" / target.name);
   }
 }

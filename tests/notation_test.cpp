@@ -73,8 +73,10 @@ TEST(Notation, MoveTextRoundTripsEveryMove) {
           ASSERT_EQ(parse_move(text.c_str()), m) << text;
         }
       }
-  EXPECT_STREQ(move_to_text(0), "a1a1");
-  EXPECT_STREQ(move_to_text(make_move_word(52, 60, QUEEN)), "e7e8Q");
+  EXPECT_STREQ(move_to_text(0), "0000");  // no move: the protocol's null move
+  // Promotions in lower case, as client libraries want them; they read back either way.
+  EXPECT_STREQ(move_to_text(make_move_word(52, 60, QUEEN)), "e7e8q");
+  EXPECT_STREQ(move_to_text(make_move_word(10, 2, KNIGHT)), "c2c1n");
   EXPECT_STREQ(move_to_text(make_move_word(12, 28)), "e2e4");
   EXPECT_STREQ(move_to_text(make_move_word(52, 60, KING)), "e7e8");  // types 6, 7 print no letter
   EXPECT_STREQ(move_to_text(make_move_word(52, 60, 7)), "e7e8");

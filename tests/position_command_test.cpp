@@ -45,6 +45,20 @@ TEST(PositionCommand, MoveWordsAndBlanks) {
   EXPECT_EQ(game_record.positions[1].board[28], 'P');
 }
 
+// The longest line the input takes holds a move for every ply of the record; a move past
+// the record's end is not played, and the line says so.
+TEST(PositionCommand, MovesPastTheFullRecordAreReported) {
+  std::string line = "position startpos moves";
+  const char* cycle[] = {" g1f3", " g8f6", " f3g1", " f6g8"};
+  for (uint32_t i = 0; i + 1 < kGamePlies; ++i) line += cycle[i % 4];
+  EXPECT_EQ(run(line.c_str()), "");
+  EXPECT_EQ(game_record.ply, kGamePlies - 1);
+  line += cycle[(kGamePlies - 1) % 4];
+  EXPECT_EQ(run(line.c_str()), "info string game record full: moves after ply 2047 not played\n");
+  EXPECT_EQ(game_record.ply, kGamePlies - 1);
+  run("position startpos");
+}
+
 TEST(PositionCommand, SameLineTwiceKeepsTheScores) {
   run("position startpos moves e2e4 e7e5");
   game_record.scores[0] = 5;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/engine.h"
 #include "engine_process.h"
+#include "uci/console_input.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
 
@@ -116,7 +119,7 @@ TEST(SearchProcess, GoMateLimitsTheDepth) {
   for (const char* command : {"go mate 0 movetime 50", "go mate -5 movetime 50", "go mate 100000",
                               "go mate 2147483647"}) {
     answer = go(process, kMorphyMateIn2, command);
-    EXPECT_NE(answer.best, "a1a1") << command;
+    EXPECT_NE(answer.best, "0000") << command;
     EXPECT_LE(deepest_depth(answer.lines), 63) << command;
   }
 }
@@ -141,7 +144,7 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
     ASSERT_NE(game_record.game_set_fen(fen), 0) << fen;
     const std::vector<MoveCode> legal = legal_moves_of(game_record.positions[game_record.ply]);
     if (legal.empty()) {
-      EXPECT_EQ(answer.best, "a1a1") << fen;
+      EXPECT_EQ(answer.best, "0000") << fen;
       EXPECT_TRUE(answer.ponder.empty()) << fen;
       continue;
     }
@@ -152,6 +155,151 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
     EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.ponder.c_str())))
         << fen << " " << answer.best << " ponder " << answer.ponder;
   }
+}
+
+// An infinite search that ends by itself (here it finds its mate and its ply limit falls to
+// it) still answers only on "stop" or "quit": analysis interfaces take "bestmove" for the
+// end of the analysis. With no legal move the answer is the null move "0000".
+TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
+  const struct {
+    const char* fen;
+    const char* release;
+    bool moves;
+  } cases[] = {
+      {"2Q4N/1p3p2/1P6/1PBk4/7P/5P2/P2P4/K6B w - - 0 1", "stop", true},
+      {"2Q4N/1p3p2/1P6/1PBk4/7P/5P2/P2P4/K6B w - - 0 1", "quit", true},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "stop", false},  // stalemate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fen) + " " + c.release);
+    EngineProcess process;
+    started_engine(process);
+    process.send(std::string("position fen ") + c.fen);
+    process.send("go infinite");
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = process.line()) {  // the search's own end
+      ASSERT_FALSE(starts_with(*line, "bestmove")) << "bestmove before " << c.release;
+      lines.push_back(*line);
+      if (starts_with(*line, "info nps ")) break;
+    }
+    if (c.moves) {
+      EXPECT_TRUE(has_line_with(lines, " score mate ")) << "the search did not end by itself";
+    }
+    EXPECT_EQ(process.line(300), std::nullopt) << "an answer before " << c.release;
+    process.send(c.release);
+    const GoAnswer answer = read_bestmove(process);
+    if (c.moves) {
+      EXPECT_NE(answer.best, "0000");
+    } else {
+      EXPECT_EQ(answer.lines, std::vector<std::string>{"bestmove 0000"});
+    }
+    if (std::string(c.release) == "quit") {
+      EXPECT_EQ(process.wait_exit(), 0);
+    }
+  }
+}
+
+// Every move text the engine writes (bestmove, ponder, pv, currmove) has its promotion
+// letter in lower case; a promotion it reads may have either.
+TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
+  const char* fen = "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8";
+  const std::regex move_text("[a-h][1-8][a-h][1-8][nbrq]?");
+  EngineProcess process;
+  started_engine(process);
+  // Until the currmove lines have come (after the first second), then to its answer.
+  process.send(std::string("position fen ") + fen);
+  process.send("go infinite");
+  std::vector<std::string> lines;
+  while (std::optional<std::string> line = process.line()) {
+    lines.push_back(*line);
+    if (starts_with(*line, "info currmove ")) break;
+  }
+  process.send("stop");
+  const GoAnswer answer = read_bestmove(process);
+  lines.insert(lines.end(), answer.lines.begin(), answer.lines.end());
+  int promotions = 0;
+  bool currmove = false;
+  for (const std::string& line : lines) {
+    std::string moves;  // the line's move texts, blank-separated
+    if (starts_with(line, "bestmove ")) {
+      moves = std::regex_replace(line.substr(9), std::regex(" ponder "), " ");
+    } else if (starts_with(line, "info currmove ")) {
+      moves = line.substr(14, line.find(" currmovenumber ") - 14);
+      currmove = true;
+    } else if (starts_with(line, "info") && line.find(" pv ") != std::string::npos) {
+      moves = line.substr(line.find(" pv ") + 4);
+    }
+    std::istringstream words(moves);
+    for (std::string word; words >> word;) {
+      EXPECT_TRUE(std::regex_match(word, move_text)) << line;
+      promotions += word.size() == 5;
+    }
+  }
+  EXPECT_TRUE(currmove);
+  EXPECT_GT(promotions, 0);
+
+  for (const char* promotion : {"d7c8Q", "d7c8q"}) {
+    const GoAnswer reply = go(process, std::string(fen) + " moves " + promotion, "go depth 2");
+    ASSERT_NE(game_record.game_set_fen(fen), 0);
+    ASSERT_NE(game_record.game_play_move(make_move_word(51, 58, QUEEN)), 0);
+    EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(reply.best.c_str())))
+        << promotion << ": " << reply.best;
+  }
+}
+
+// A game of 815 plies: its "position" line is longer than 4095 characters and is read whole,
+// so the answer is a move of the position sent. A line longer than any the record can take
+// is refused in words, and no piece of it is read as a command.
+TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
+  const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  std::string line = "position startpos moves";
+  ASSERT_NE(game_record.game_set_fen(kStartFen), 0);
+  for (int ply = 0; ply < 815; ++ply) {
+    line += std::string(" ") + cycle[ply % 4];
+    ASSERT_NE(game_record.game_play_move(parse_move(cycle[ply % 4])), 0);
+  }
+  ASSERT_GT(line.size(), 4095u);
+  EngineProcess process;
+  started_engine(process);
+  process.send(line);
+  process.send("go depth 3");
+  const GoAnswer answer = read_bestmove(process);
+  EXPECT_FALSE(has_line_with(answer.lines, "info string")) << answer.lines.front();
+  EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.best.c_str())))
+      << "answered for another position: " << answer.best;
+
+  std::string too_long = "position startpos moves";
+  while (too_long.size() < ConsoleInput::kLineSize) too_long += " g1f3 g8f6 f3g1 f6g8";
+  const std::string tail = "quit";  // what a cut line would leave as a command of its own
+  too_long.resize(ConsoleInput::kLineSize - 1);
+  EXPECT_EQ(process.answer(too_long + tail),
+            std::vector<std::string>{"info string line ignored, longer than " +
+                                     std::to_string(ConsoleInput::kLineSize - 1) +
+                                     " characters: " + too_long.substr(0, 40) + "..."});
+}
+
+// "go mate N" passes N on: from 999 moves on the search has the full ply limit and is the
+// plain search (null move, full evaluation), as "go infinite" is.
+TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
+  const char* fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+  const std::regex time_field(" time \\d+");
+  std::vector<std::string> depth_one[2];
+  const char* commands[] = {"go mate 1000", "go infinite"};
+  for (int i = 0; i < 2; ++i) {
+    EngineProcess process;  // fresh tables alike
+    started_engine(process);
+    process.send(std::string("position fen ") + fen);
+    process.send(commands[i]);
+    while (std::optional<std::string> line = process.line()) {
+      if (line->find(" depth 2 ") != std::string::npos) break;
+      if (starts_with(*line, "info score") && line->find(" depth 1 ") != std::string::npos)
+        depth_one[i].push_back(std::regex_replace(*line, time_field, ""));
+    }
+    process.send("stop");
+    read_bestmove(process);
+  }
+  EXPECT_FALSE(depth_one[0].empty());
+  EXPECT_EQ(depth_one[0], depth_one[1]);
 }
 
 TEST(SearchProcess, IsreadyIsAnsweredDuringAnInfiniteSearch) {
@@ -171,7 +319,7 @@ TEST(SearchProcess, IsreadyIsAnsweredDuringAnInfiniteSearch) {
   EXPECT_TRUE(ready);
   process.send("stop");
   const GoAnswer answer = read_bestmove(process);
-  EXPECT_NE(answer.best, "a1a1");
+  EXPECT_NE(answer.best, "0000");
 }
 
 TEST(SearchProcess, FreshProcessesSearchAlike) {

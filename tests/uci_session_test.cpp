@@ -8,9 +8,11 @@
 
 #include "engine_process.h"
 #include "platform/clock.h"
+#include "uci/console_input.h"
 
 namespace {
 
+using kerbo::ConsoleInput;
 using kerbo::testing::EngineProcess;
 using Lines = std::vector<std::string>;
 
@@ -125,17 +127,23 @@ TEST(UciSession, DebugModeEchoesEveryLineAndAnswersUnknownOnes) {
   EXPECT_EQ(engine.answer("ucinewgame"), Lines{});
 }
 
-TEST(UciSession, OverlongLineComesInPiecesWithBoundedAnswers) {
+// Long lines come whole, their answers bounded by their work texts; a line longer than the
+// input takes is dropped whole, with a report and no echo.
+TEST(UciSession, LongLinesComeWholeWithBoundedAnswers) {
   EngineProcess engine;
   engine.handshake();
   engine.answer("debug on");
-  const Lines lines = engine.answer(std::string(5000, 'q'));
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "info string " + std::string(4095 - 12, 'q'));  // echo cut to its work text
-  EXPECT_EQ(lines[1], "info string ??? " + std::string(255 - 16, 'q'));
-  EXPECT_EQ(lines[2], "info string " + std::string(905, 'q'));
-  EXPECT_EQ(lines[3], "info string ??? " + std::string(255 - 16, 'q'));
-  EXPECT_EQ(lines[4], "info string isready");
+  const size_t longest = ConsoleInput::kLineSize - 1;
+  EXPECT_EQ(engine.answer(std::string(5000, 'q')),
+            (Lines{"info string " + std::string(5000, 'q'), "info string ??? " + std::string(255 - 16, 'q'),
+                   "info string isready"}));
+  EXPECT_EQ(engine.answer(std::string(longest, 'q')),
+            (Lines{"info string " + std::string(longest - 12, 'q'),  // echo cut to its work text
+                   "info string ??? " + std::string(255 - 16, 'q'), "info string isready"}));
+  EXPECT_EQ(engine.answer(std::string(longest + 1, 'q')),
+            (Lines{"info string line ignored, longer than " + std::to_string(longest) +
+                       " characters: " + std::string(40, 'q') + "...",
+                   "info string isready"}));
 }
 
 // The answers of a setoption line in debug mode, without the echoes of the lines sent.

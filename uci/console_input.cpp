@@ -16,6 +16,7 @@ void ConsoleInput::console_construct(platform::StreamHandle h) {
   std::memset(line, 0, sizeof line);
   pending = 0;
   stream_ended_ = false;
+  dropping_long_line_ = false;
   handle = h;
   // A terminal delivers whole lines already; there is nothing to switch off on it.
   is_pipe = platform::is_terminal(h) ? 0 : 1;
@@ -23,29 +24,54 @@ void ConsoleInput::console_construct(platform::StreamHandle h) {
 
 uint32_t ConsoleInput::console_bytes_available() const { return platform::bytes_waiting(handle); }
 
-// Moves the next line out of the buffer into `line`: a line ended by a newline, a piece of
-// 4095 characters of a longer one, or at the end of input whatever is left.
+void ConsoleInput::drop(size_t bytes) {
+  pending -= static_cast<uint32_t>(bytes);
+  std::memmove(buffer_, buffer_ + bytes, pending);
+}
+
+void ConsoleInput::report_long_line() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "info string line ignored, longer than %zu characters: %s...", kLineSize - 1,
+                long_line_start_);
+  send_line(text);
+}
+
+// Moves the next line out of the buffer into `line`: a line ended by a newline, or at the end
+// of input whatever is left. A line too long for `line` is dropped as its bytes come in.
 bool ConsoleInput::take_line() {
-  const size_t max_text = kLineSize - 1;
-  const size_t scan = pending < kLineSize ? pending : kLineSize;
-  const void* newline = std::memchr(buffer_, '\n', scan);
-  size_t text = 0;
-  size_t used = 0;
-  if (newline != nullptr) {
-    text = static_cast<size_t>(static_cast<const char*>(newline) - buffer_);
-    used = text + 1;
-  } else if (pending > max_text) {
-    text = used = max_text;
-  } else if (stream_ended_ && pending > 0) {
-    text = used = pending;
-  } else {
-    return false;
+  for (;;) {
+    if (dropping_long_line_) {
+      const void* newline = std::memchr(buffer_, '\n', pending);
+      if (newline == nullptr && !stream_ended_) {
+        drop(pending);
+        return false;
+      }
+      drop(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1 : pending);
+      dropping_long_line_ = false;
+      report_long_line();
+      continue;
+    }
+    const size_t scan = pending < kLineSize ? pending : kLineSize;
+    const void* newline = std::memchr(buffer_, '\n', scan);
+    size_t text = 0;
+    size_t used = 0;
+    if (newline != nullptr) {
+      text = static_cast<size_t>(static_cast<const char*>(newline) - buffer_);
+      used = text + 1;
+    } else if (pending >= kLineSize) {  // no line end within kLineSize - 1 characters
+      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine), buffer_);
+      dropping_long_line_ = true;
+      continue;
+    } else if (stream_ended_ && pending > 0) {
+      text = used = pending;
+    } else {
+      return false;
+    }
+    std::memcpy(line, buffer_, text);
+    line[text] = '\0';
+    drop(used);
+    return true;
   }
-  std::memcpy(line, buffer_, text);
-  line[text] = '\0';
-  pending -= static_cast<uint32_t>(used);
-  std::memmove(buffer_, buffer_ + used, pending);
-  return true;
 }
 
 const char* ConsoleInput::console_read_line(int blocking) {

@@ -6,12 +6,16 @@
 #include <cstdint>
 
 #include "platform/input_stream.h"
+#include "uci/game_record.h"
 
 namespace kerbo {
 
 class ConsoleInput {
  public:
-  static constexpr size_t kLineSize = 4096;  // 4095 characters and the terminator
+  // Room for the longest command the game record can take whole: a "position fen" line
+  // with every ply of the record, each move with a promotion letter and a blank.
+  static constexpr size_t kLineSize = 16384;  // 16383 characters and the terminator
+  static_assert(kLineSize > 6 * kGamePlies + 256);
 
   platform::StreamHandle handle = platform::kNoStream;
   uint32_t is_pipe = 0;  // 1 unless the input is an interactive terminal; files count as pipes
@@ -30,7 +34,8 @@ class ConsoleInput {
 
   // One line without its line end, or null when none is handed out. With `blocking` 0 it
   // never waits: null unless a whole line (or the last line at the end of input) is there.
-  // Lines longer than 4095 characters come out in pieces of 4095.
+  // A line longer than 16383 characters is never handed out, neither whole nor in pieces
+  // (a piece could read as another command): it is dropped with an "info string" line.
   const char* console_read_line(int blocking);
 
   // Ends `line` at its first newline, drops a carriage return before it, and echoes
@@ -43,10 +48,16 @@ class ConsoleInput {
  private:
   static constexpr size_t kBufferSize = 2 * kLineSize;
 
+  static constexpr size_t kShownOfLongLine = 40;
+
   bool take_line();
+  void drop(size_t bytes);
+  void report_long_line() const;
 
   char buffer_[kBufferSize];  // the `pending` bytes, oldest first
   bool stream_ended_ = false;
+  bool dropping_long_line_ = false;          // the bytes up to the next newline are dropped
+  char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
 };
 
 extern ConsoleInput console_input;

@@ -1,5 +1,6 @@
 #include "uci/notation.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace kerbo {
@@ -131,13 +132,18 @@ char promotion_letter(MoveCode move) {
 }
 
 const char* move_to_text(MoveCode move) {
+  if (move == 0) {  // the protocol's null move; "a1a1" reads as a broken move
+    std::memcpy(move_text, "0000", 5);
+    return move_text;
+  }
   const Square from = move_from(move);
   const Square to = move_to(move);
   move_text[0] = static_cast<char>('a' + file_of(from));
   move_text[1] = static_cast<char>('1' + rank_of(from));
   move_text[2] = static_cast<char>('a' + file_of(to));
   move_text[3] = static_cast<char>('1' + rank_of(to));
-  move_text[4] = promotion_letter(move);
+  // Lower case, as the protocol writes it (client libraries refuse "e7e8Q").
+  move_text[4] = static_cast<char>(std::tolower(static_cast<unsigned char>(promotion_letter(move))));
   move_text[5] = '\0';
   return move_text;
 }

@@ -22,7 +22,8 @@ void infer_castle_rights(PositionRecord& record);
 PositionRecord* parse_fen(const char* text);
 // 'N', 'B', 'R' or 'Q' for promotion types 2 to 5, else 0.
 char promotion_letter(MoveCode move);
-// The one static text of the move ("e7e8Q"); code 0 gives "a1a1".
+// The one static text of the move ("e7e8q", promotions in lower case); code 0, no move,
+// gives the protocol's null move "0000".
 const char* move_to_text(MoveCode move);
 
 }  // namespace kerbo

@@ -25,13 +25,20 @@ bool refuse_unsafe_move(MoveCode move) {
 }
 
 // Plays the words after "moves" one by one. Runs of blanks separate words like one blank;
-// a word that is no move text ends the list, as does a full record.
+// a word that is no move text ends the list, as does a full record, which says so.
 void play_move_words(const char* p) {
   for (;;) {
     while (*p == ' ') ++p;
     if (*p == '\0') return;
     const MoveCode move = parse_move(p);
-    if (move == 0 || !game_record.game_play_move(move) || refuse_unsafe_move(move)) return;
+    if (move == 0) return;
+    if (!game_record.game_play_move(move)) {
+      send_line(("info string game record full: moves after ply " + std::to_string(kGamePlies - 1) +
+                 " not played")
+                    .c_str());
+      return;
+    }
+    if (refuse_unsafe_move(move)) return;
     while (*p != ' ' && *p != '\0') ++p;
   }
 }

@@ -94,7 +94,10 @@ void run_search_block() {
   }
   print_final_stats();
 
-  while (sc.pondering && !sc.quit_requested) uci_dispatch(1);
+  // A ponder search waits for its release, an infinite one for "stop" (or "quit", or a
+  // "go" that is not infinite) even when it ended by itself: interfaces take an early
+  // "bestmove" for the end of their analysis.
+  while ((sc.pondering || sc.infinite) && !sc.quit_requested) uci_dispatch(1);
 
   // The result belongs to the position searched: when the record has moved meanwhile,
   // the move is still reported but neither it nor its score enters the new position.

@@ -100,7 +100,7 @@ for ((c = 1; c <= cycles; c++)); do
   send "position startpos${moves:+ moves$moves}" "go depth 3"
   if ! expect bestmove 10; then fail "cycles: no bestmove in cycle $c"; break; fi
   best=$(echo "$reply" | awk '{ print $2 }')
-  if [ "$best" = a1a1 ] || [ $plies -ge 160 ]; then
+  if [ "$best" = 0000 ] || [ $plies -ge 160 ]; then
     moves=""; plies=0
   else
     moves="$moves $best"; plies=$((plies + 1))

@@ -144,14 +144,21 @@ inline void book_of_real_positions(const uint8_t* data, size_t size, const std::
   }
 }
 
-// A book file of arbitrary bytes: look-ups never fail loudly, stay short, and a hit is
-// always the record asked for.
-inline void book_input(const uint8_t* data, size_t size) {
-  // One file per process: several fuzzing jobs may run side by side.
+// The file the book targets write their books into: one per process, since several fuzzing
+// jobs may run side by side.
+inline const std::string& book_path() {
   static const std::string path = [] {
     std::random_device seed;
     return std::string("/tmp/kerbo_fuzz_book_") + std::to_string(seed()) + std::to_string(seed());
   }();
+  return path;
+}
+
+// A book file of arbitrary bytes: look-ups never fail loudly, stay short, and a hit is
+// always the record asked for. The reader alone, without the engine: fast enough for a
+// fuzzing run to cover the reader well.
+inline void book_file_input(const uint8_t* data, size_t size) {
+  const std::string& path = book_path();
   if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
     if (size != 0) std::fwrite(data, 1, size, out);
     std::fclose(out);
@@ -175,7 +182,13 @@ inline void book_input(const uint8_t* data, size_t size) {
     if (hit) expect(book_compare_keys(query, key) == 0, "a hit is the record asked for");
   }
   std::remove(path.c_str());
-  book_of_real_positions(data, size, path);
+}
+
+// The book reader on the bytes as they are, then the bytes as a book of real positions
+// from which the engine chooses its moves.
+inline void book_input(const uint8_t* data, size_t size) {
+  book_file_input(data, size);
+  book_of_real_positions(data, size, book_path());
 }
 
 // Bytes sent to the engine as its command lines, through a pipe in place of standard

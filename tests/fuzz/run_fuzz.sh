@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (preset "fuzz": clang, ASan, UBSan, invariants checked)
 # and runs each one for the given number of seconds (default 300).
 #   tests/fuzz/run_fuzz.sh [seconds per target] [target ...]
-# The working corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus;
+# The working corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus
+# (book_file from the book seeds);
 # an input that crashes lands in build/fuzz/crashes/<target>/ and the script fails.
 # Such an input belongs in tests/fuzz/regressions/<target>/ once the fault is mended.
 set -euo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fen book commands)
+[ ${#targets[@]} -gt 0 ] || targets=(fen book book_file commands)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${KERBO_JOBS:-4}" --target "${targets[@]/%/_fuzz}" >/dev/null
@@ -21,7 +22,9 @@ for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
   crashes=build/fuzz/crashes/$target
   mkdir -p "$corpus" "$crashes"
-  cp -n tests/fuzz/corpus/"$target"/* "$corpus"/
+  seeds=tests/fuzz/corpus/$target
+  [ "$target" != book_file ] || seeds=tests/fuzz/corpus/book  # the same files, read by the reader alone
+  cp -n "$seeds"/* "$corpus"/
   args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
         -artifact_prefix="$crashes"/)
   # The engine's answers (and the book's candidate lines) go to standard output: keep them
