@@ -1,12 +1,12 @@
-# kerbo_program(NAME n BUILD b FRONTEND uci|xboard|early [VARIANTS v ...] [USES file ...])
+# kerbo_program(NAME n BUILD b FRONTEND folder ... [ENTRY file] [VARIANTS v ...] [USES file ...])
 #
 # Makes three targets:
 #   n_core      static library: core/, platform/, tbkit/ and the core-side variants,
 #               compiled with KERBO_BUILD=b;
-#   n_frontend  object library: the front end's files (all but its main.cpp), io/, the
-#               front-end-side variants and USES (files of another front end's folder that
-#               this program holds); it defines the core's hooks;
-#   n           the program.
+#   n_frontend  object library: the files of the FRONTEND folders (all but their main.cpp),
+#               io/, the front-end-side variants and USES (single files of another folder
+#               that this program holds); it defines the core's hooks;
+#   n           the program, entered through ENTRY (default: the first folder's main.cpp).
 # A variant (cmake/variants.cmake) names its files and the files they replace.
 
 file(GLOB KERBO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
@@ -17,11 +17,18 @@ file(GLOB KERBO_IO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/io/*.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/variants.cmake)
 
 function(kerbo_program)
-  cmake_parse_arguments(P "" "NAME;BUILD;FRONTEND" "VARIANTS;USES" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;BUILD;ENTRY" "FRONTEND;VARIANTS;USES" ${ARGN})
   set(core ${KERBO_CORE_SOURCES} ${KERBO_PLATFORM_SOURCES} ${KERBO_TBKIT_SOURCES})
-  file(GLOB frontend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/*.cpp)
-  list(REMOVE_ITEM frontend ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/main.cpp)
-  list(APPEND frontend ${KERBO_IO_SOURCES})
+  set(frontend ${KERBO_IO_SOURCES})
+  foreach(folder ${P_FRONTEND})
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(REMOVE_ITEM files ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
+    list(APPEND frontend ${files})
+  endforeach()
+  if(NOT P_ENTRY)
+    list(GET P_FRONTEND 0 first)
+    set(P_ENTRY ${first}/main.cpp)
+  endif()
   foreach(use ${P_USES})
     list(APPEND frontend ${CMAKE_SOURCE_DIR}/${use})
   endforeach()
@@ -51,7 +58,7 @@ function(kerbo_program)
   add_library(${P_NAME}_frontend OBJECT ${frontend})
   target_link_libraries(${P_NAME}_frontend PUBLIC ${P_NAME}_core)
 
-  add_executable(${P_NAME} ${CMAKE_SOURCE_DIR}/${P_FRONTEND}/main.cpp)
+  add_executable(${P_NAME} ${CMAKE_SOURCE_DIR}/${P_ENTRY})
   target_link_libraries(${P_NAME} PRIVATE ${P_NAME}_frontend ${P_NAME}_core)
   if(KERBO_IPO)
     set_target_properties(${P_NAME}_core ${P_NAME}_frontend ${P_NAME} PROPERTIES
@@ -59,5 +66,4 @@ function(kerbo_program)
   endif()
   set_property(GLOBAL APPEND PROPERTY KERBO_PROGRAMS ${P_NAME})
   set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
-  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_FRONTEND ${P_FRONTEND})
 endfunction()

@@ -26,6 +26,25 @@ int cpu_within_limit();
 // After a tick has been handled, so the next one comes a full period later.
 void ticker_restart();
 
+// The front-end forms of the older root searches (xboard and console builds); the UCI
+// front end has none of them.
+// The book step before the search: the root entry to play without searching, or null.
+const MoveListEntry* root_book_move(MoveListEntry* start, MoveListEntry* end, int side);
+// The root position is drawn by material or the fifty-move rule; the search goes on.
+int on_drawn_root();
+// After the last iteration; called again until it gives non-zero.
+int on_search_done();
+// Before a root move is searched again after failing high (state 1) or low (state -1).
+int on_root_research(MoveCode move, int32_t index, int32_t count, int32_t state);
+
+// The evaluation's tablebase step of the builds before 5.10 (Edwards, and the Nalimov
+// tables of the 5.0x builds): 1 with the score from the side to move's view, ply counted
+// in, or 0 when no table answers.
+int tablebase_block_score(int side, int ply, Score* score);
+// The first builds' wrong-bishop rule: the correction for a side with one bishop and one
+// rook pawn against the defending king.
+int32_t wrong_bishop_correction(Square pawn, Square bishop, Square king);
+
 // A line that reports an inconsistency the core found (never expected in play).
 void send_diagnostic_line(const char* text);
 
