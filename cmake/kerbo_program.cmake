@@ -55,6 +55,13 @@ function(kerbo_program)
   target_include_directories(${P_NAME}_core PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${P_NAME}_core PUBLIC Threads::Threads)
 
+  set_property(GLOBAL APPEND PROPERTY KERBO_CORES ${P_NAME})
+  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
+  # A program whose front end is not written yet has its core only (its core tests run).
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${P_ENTRY})
+    return()
+  endif()
+
   add_library(${P_NAME}_frontend OBJECT ${frontend})
   target_link_libraries(${P_NAME}_frontend PUBLIC ${P_NAME}_core)
 
@@ -65,5 +72,4 @@ function(kerbo_program)
       INTERPROCEDURAL_OPTIMIZATION_RELEASE ON INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
   endif()
   set_property(GLOBAL APPEND PROPERTY KERBO_PROGRAMS ${P_NAME})
-  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
 endfunction()

@@ -45,6 +45,10 @@ int tablebase_block_score(int side, int ply, Score* score);
 // rook pawn against the defending king.
 int32_t wrong_bishop_correction(Square pawn, Square bishop, Square king);
 
+// A line for the log of the builds that keep one (the xboard builds write it to their
+// log file when their settings ask for it).
+void send_log_line(const char* text);
+
 // A line that reports an inconsistency the core found (never expected in play).
 void send_diagnostic_line(const char* text);
 

@@ -6,7 +6,7 @@
 
 #include "core/search_table.h"
 #include "variants/single_slot_rules.h"
-#include "xboard/log_file.h"
+#include "core/hooks.h"
 
 namespace kerbo {
 
@@ -21,7 +21,7 @@ int XbTranspositionTable::xb_hash_reset(int32_t megabytes) {
   if constexpr (kXbResetIsLogged) {
     char line[48];
     std::snprintf(line, sizeof line, "Reset HashTable %dMo", megabytes);
-    xb_log_line(line);
+    send_log_line(line);
   }
   if (megabytes < 1 || megabytes > kMaxMegabytes) {
     xb_hash_destroy();

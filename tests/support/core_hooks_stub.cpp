@@ -61,4 +61,6 @@ void ticker_restart() {}
 
 void send_diagnostic_line(const char* text) { stub.diagnostics.emplace_back(text); }
 
+void send_log_line(const char* text) { stub.log_lines.emplace_back(text); }
+
 }  // namespace kerbo

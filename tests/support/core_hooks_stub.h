@@ -23,6 +23,7 @@ struct StubFrontEnd {
   uint64_t nodes = 0;           // last node count reported
   MoveCode easy_move = 0;
   std::vector<std::string> diagnostics;  // lines the core sent
+  std::vector<std::string> log_lines;    // lines the core sent to the log
 };
 
 extern StubFrontEnd stub;
