@@ -406,7 +406,9 @@ TEST(WbTablebaseBlock, EdwardsTablesOfTheFirstBuilds) {
     prepare_search(static_cast<int>(image.side));
     Score score = -1;
     EXPECT_EQ(tablebase_block_score(static_cast<int>(image.side), c.ply, &score), c.answer) << c.fen << " ply " << c.ply;
-    if (c.answer != 0) EXPECT_EQ(score, c.score) << c.fen << " ply " << c.ply;
+    if (c.answer != 0) {
+      EXPECT_EQ(score, c.score) << c.fen << " ply " << c.ply;
+    }
   }
 
   std::filesystem::remove("kpk.tbw");

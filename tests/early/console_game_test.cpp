@@ -16,6 +16,7 @@
 #include "core/build_config.h"
 #include "early/game_loop.h"
 #include "early/poll_action.h"
+#include "early/three_file_book.h"
 #include "early/time_control.h"
 #include "tests/support/stockfish_referee.h"
 #include "xboard/scratch_directory.h"
@@ -439,7 +440,9 @@ TEST(ConsoleBooks, TruncatedAndCorruptBooksAreHarmless) {
     }
     const BookAnswer a = answer_to_e4(referee);
     EXPECT_FALSE(a.reply.empty()) << c.name;
-    if (!c.garbage) EXPECT_EQ(a.reply, "e7e5") << c.name << ": the whole records still count";
+    if (!c.garbage) {
+      EXPECT_EQ(a.reply, "e7e5") << c.name << ": the whole records still count";
+    }
   }
 }
 

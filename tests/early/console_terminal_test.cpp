@@ -27,7 +27,7 @@ std::string tmux_path() {
   return "";
 }
 
-std::string quoted(const std::string& text) {
+std::string shell_quoted(const std::string& text) {
   std::string q = "'";
   for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -39,9 +39,9 @@ class TerminalSession {
   TerminalSession(const std::string& program, const fs::path& dir)
       : tmux_(tmux_path()), socket_("kerbo-early-" + std::to_string(getpid())) {
     // The exit code stays on the screen for the test to read.
-    const std::string command = "cd " + quoted(dir.string()) + " && " + quoted(program) +
+    const std::string command = "cd " + shell_quoted(dir.string()) + " && " + shell_quoted(program) +
                                 "; echo \"exit=$?\"; sleep 60";
-    started_ = run("-f /dev/null new-session -d -x 200 -y 80 -s game " + quoted(command)) == 0;
+    started_ = run("-f /dev/null new-session -d -x 200 -y 80 -s game " + shell_quoted(command)) == 0;
   }
   ~TerminalSession() { run("kill-server"); }
 
@@ -49,16 +49,16 @@ class TerminalSession {
 
   // Typed text followed by the return key.
   void type_line(const std::string& text) {
-    run("send-keys -t game -l " + quoted(text));
+    run("send-keys -t game -l " + shell_quoted(text));
     run("send-keys -t game Enter");
   }
   // One key, no return.
-  void press(const std::string& key) { run("send-keys -t game -l " + quoted(key)); }
+  void press(const std::string& key) { run("send-keys -t game -l " + shell_quoted(key)); }
 
   // The screen with its history, one line per screen line.
   std::vector<std::string> screen() {
     const std::string file = (fs::temp_directory_path() / (socket_ + ".screen")).string();
-    run("capture-pane -p -J -S -5000 -t game > " + quoted(file));
+    run("capture-pane -p -J -S -5000 -t game > " + shell_quoted(file));
     std::vector<std::string> lines;
     if (std::FILE* f = std::fopen(file.c_str(), "r")) {
       char buffer[4096];
@@ -117,7 +117,7 @@ class TerminalSession {
   }
 
   int run(const std::string& args) {
-    const std::string command = quoted(tmux_) + " -L " + socket_ + " " + args + " 2>/dev/null";
+    const std::string command = shell_quoted(tmux_) + " -L " + socket_ + " " + args + " 2>/dev/null";
     return std::system(command.c_str());
   }
 
