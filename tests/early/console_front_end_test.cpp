@@ -165,7 +165,7 @@ TEST(WbGameLoop, DepthLimitAfterAMateScore) {
     bool bug;
   };
   const Case cases[] = {{0, 32, false},     {28000, 32, false}, {29990, 7, false}, {29996, 1, false},
-                        {28001, 32, true},  {29967, 32, true},  {29966, 31, false}, {29997, 32, true},
+                        {28001, 32, true},  {29965, 32, true},  {29966, 31, false}, {29997, 32, true},
                         {-29990, 32, false}};
   for (const Case& c : cases) {
     ::testing::internal::CaptureStdout();
@@ -331,7 +331,7 @@ TEST(WbPvText, AfterTheRootMoveIsMade) {
       {"4k3/8/8/8/8/5N2/8/KN6 w - -", {"b1d2", "e8e7"}, "Cbd2 Re7"},
       {"4k3/8/8/8/4N3/8/8/K3R3 w - -", {"e4d6", "e8d7"}, "Cd6++ Rd7"},
       {"r3k2r/8/8/3p4/4P3/8/8/R3K2R b KQkq -", {"e8c8", "e4d5"}, "o-o-o exd5"},
-      {"8/4P3/8/8/8/8/8/K6k w - -", {"e7e8q", "h1g2"}, "e8=D+ Rg2"},
+      {"8/4P3/8/8/8/8/8/K3k3 w - -", {"e7e8q", "e1d2"}, "e8=D+ Rd2"},
   };
   for (const Case& c : cases) {
     const BoardImage image = testing::fen_image(c.fen);
