@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "book_positions.h"
+#include "early/time_control.h"
 #include "tests/support/stockfish_referee.h"
 
 namespace kerbo::testing {
@@ -198,7 +199,7 @@ TEST(ConsoleTerminal, WordsTypedAtTheTerminal) {
   t.type_line("level 40 1");
   ASSERT_TRUE(t.wait_for("newlevel")) << t.text();
   // Two words on one line, the move in capitals.
-  t.type_line(build::kBuild >= 130 ? "time 300 E2E4" : "E2E4");
+  t.type_line(kHasClockWord ? "time 300 E2E4" : "E2E4");
   ASSERT_TRUE(t.wait_for("1. e2e4")) << t.text();
   ASSERT_TRUE(t.wait_for_prefix("1. ... ", 1)) << t.text();
   const std::string reply = t.last_with_prefix("1. ... ").substr(7);
