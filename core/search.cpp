@@ -168,7 +168,10 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
   const int reduction = null_move_reduction();
 
   // 1. Null move.
-  if (null_ok && ply < depth && v > bound && search_flags.max_ply == kMaxPly && !in_check(prev_entry) &&
+  // (Never at the plies that end with the static value: its search would reach past the
+  // per-ply tables.)
+  if (null_ok && ply < depth && ply < kStaticCutPly && v > bound && search_flags.max_ply == kMaxPly &&
+      !in_check(prev_entry) &&
       reduction != 0 && null_move_material(side, ply, depth)) {
     int child_depth = depth - reduction;
     if (child_depth <= ply + 1) ++child_depth;
