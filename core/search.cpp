@@ -152,8 +152,7 @@ Score quiesce(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* 
       break;
     }
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, depth, best, best_move);
+  store_result(bound, ply, depth, best, best_move, tie_side, side);
   return best;
 }
 
@@ -313,8 +312,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
     store(bound, ply, entry_depth, value, 0);
     return value;
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, entry_depth, best, move_code(best_move));
+  store_result(bound, ply, entry_depth, best, move_code(best_move), tie_side, side);
   return best;
 }
 

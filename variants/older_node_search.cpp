@@ -286,8 +286,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
           break;
         }
       }
-      if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-      store(bound, ply, entry_depth, best, best_move);
+      store_result(bound, ply, entry_depth, best, best_move, tie_side, side);
       return best;
     }
   }
@@ -354,8 +353,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
     store(bound, ply, entry_depth, value, 0);
     return value;
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, entry_depth, best, move_code(best_move));
+  store_result(bound, ply, entry_depth, best, move_code(best_move), tie_side, side);
   return best;
 }
 
