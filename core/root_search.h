@@ -51,5 +51,8 @@ int report_result(int side, MoveListEntry* entry, MoveListEntry* end, int value,
 int report_multipv(int side, MoveListEntry* entry, MoveListEntry* end, int value, int bound_kind);
 // The root's static value, the first bound of the single form; status as evaluate gives it.
 int root_static_value(int side, int32_t& status);
+// The iterations of the single-line form over the root list, after the search start and
+// the ply limit are set; returns when the search ends, for whatever reason.
+void search_root_iterations(int side, MoveListEntry* start, MoveListEntry* end);
 
 }  // namespace kerbo

@@ -152,8 +152,7 @@ Score quiesce(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* 
       break;
     }
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, depth, best, best_move);
+  store_result(bound, ply, depth, best, best_move, tie_side, side);
   return best;
 }
 
@@ -168,7 +167,10 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
   const int reduction = null_move_reduction();
 
   // 1. Null move.
-  if (null_ok && ply < depth && v > bound && search_flags.max_ply == kMaxPly && !in_check(prev_entry) &&
+  // (Never at the plies that end with the static value: its search would reach past the
+  // per-ply tables.)
+  if (null_ok && ply < depth && ply < kStaticCutPly && v > bound && search_flags.max_ply == kMaxPly &&
+      !in_check(prev_entry) &&
       reduction != 0 && null_move_material(side, ply, depth)) {
     int child_depth = depth - reduction;
     if (child_depth <= ply + 1) ++child_depth;
@@ -310,8 +312,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
     store(bound, ply, entry_depth, value, 0);
     return value;
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, entry_depth, best, move_code(best_move));
+  store_result(bound, ply, entry_depth, best, move_code(best_move), tie_side, side);
   return best;
 }
 

@@ -38,6 +38,13 @@ inline bool cuts(int value, int bound, int tie_side, int side) {
   return value > bound || (value == bound && tie_side == side);
 }
 
+// A node's result stored against its bound: a best value equal to the bound of a node
+// whose side is not the tie colour is stored against bound + 1 (an upper bound).
+inline void store_result(int bound, int ply, int depth, int best, MoveCode move, int tie_side, int side) {
+  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
+  store(bound, ply, depth, best, move);
+}
+
 inline void update_killers(int ply, MoveCode code) {
   if (killer1[ply] == code) return;
   killer2[ply] = killer1[ply];

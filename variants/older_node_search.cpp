@@ -67,6 +67,8 @@ constexpr uint32_t kSingleReplyFlags = kBuild < 500 ? ~uint32_t{0xFFF} : kQuietF
 
 // Enhanced transposition cutoff: none before 5.00; 5.00 to 5.30 also take out of the list
 // every move whose child entry decides a value below the bound.
+// 5.00 and 5.01 take this pass through the child probe with its repetition test, as do the
+// later builds.
 constexpr bool kHasTranspositionCutoff = kBuild >= 500;
 constexpr bool kCutoffPassDropsRefuted = kBuild >= 500 && kBuild < 540;
 
@@ -132,6 +134,9 @@ inline int search_move(int side, int ply, int depth, MoveListEntry* e, MoveListE
 inline bool null_move_allowed(int side, int ply, int depth, int v, int bound, const MoveListEntry* prev_entry) {
   const Move prev = prev_entry->move;
   if (ply >= depth || v <= bound || search_flags.max_ply != kNormalMaxPly || in_check(prev_entry)) return false;
+  // Never at the plies that end with the static value: its search would reach past the
+  // per-ply tables.
+  if (ply >= kOlderStaticCutPly) return false;
   if (move_from(prev) == move_to(prev)) return false;  // right below a null move
   if constexpr (kNullForm == NullForm::option) {
     if (null_move_reduction() == 0) return false;
@@ -139,7 +144,9 @@ inline bool null_move_allowed(int side, int ply, int depth, int v, int bound, co
   return null_move_material_ok_566(pos.lists.piece_count, side) != 0;
 }
 
-inline int null_child_depth(int ply, int depth) {
+}  // namespace
+
+int older_null_child_depth(int ply, int depth) {
   if constexpr (kNullForm == NullForm::option) {
     const int cd = depth - null_move_reduction();
     return cd <= ply + 1 ? cd + 1 : cd;
@@ -149,8 +156,6 @@ inline int null_child_depth(int ply, int depth) {
     return ply + 1 < depth - 2 ? depth - 2 : depth - 1;
   }
 }
-
-}  // namespace
 
 int has_trapped_man(int side, int ply) {
   if (!attacks_valid[ply]) {
@@ -221,7 +226,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
   if (null_move_allowed(side, ply, depth, v, bound, prev_entry)) {
     null_move_entry = MoveListEntry{0, 0};
     make_null_move(side, ply);
-    const int r = older_search(enemy, ply + 1, null_child_depth(ply, depth), list + 1, &null_move_entry, -bound,
+    const int r = older_search(enemy, ply + 1, older_null_child_depth(ply, depth), list + 1, &null_move_entry, -bound,
                                ext_budget, -swing, tie_side, check_count);
     if (search_flags.stop_flag) return 0;
     unmake_null_move(ply);
@@ -281,8 +286,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
           break;
         }
       }
-      if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-      store(bound, ply, entry_depth, best, best_move);
+      store_result(bound, ply, entry_depth, best, best_move, tie_side, side);
       return best;
     }
   }
@@ -349,8 +353,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
     store(bound, ply, entry_depth, value, 0);
     return value;
   }
-  if (best == bound && tie_side != 2 && tie_side != side) ++bound;
-  store(bound, ply, entry_depth, best, move_code(best_move));
+  store_result(bound, ply, entry_depth, best, move_code(best_move), tie_side, side);
   return best;
 }
 

@@ -19,6 +19,11 @@ inline constexpr int kNormalMaxPly = build::kIsEarly ? 32 : 64;
 Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* prev_entry, int bound,
                    int ext_budget, int swing, int tie_side, int check_count);
 
+// The depth of the null-move search of a node at ply with the depth target depth: from
+// 5.13 the Nullmove option's reduction (one ply back when that leaves nothing); 5.02 to
+// 5.12 three plies less, two on the last plies; before, two, and one on the last plies.
+int older_null_child_depth(int ply, int depth);
+
 // Before 5.10: whether side has a man other than a pawn or the king that stands attacked
 // by a cheaper man (or by more than its own kind) and has no move to a safe square.
 // The ply's attack maps are computed when they are not current.

@@ -20,6 +20,8 @@ void take_result(Score score, int32_t bound, const PvLine& pv) {
   stub.bound = bound;
   stub.best_move = pv.moves[0];
   stub.ponder_move = pv.moves[0] ? pv.moves[1] : 0;
+  stub.pv_length = 0;
+  while (stub.pv_length < 256 && pv.moves[stub.pv_length] != 0) ++stub.pv_length;
   ++stub.results;
 }
 

@@ -20,6 +20,7 @@ struct StubFrontEnd {
   Score score = 0;
   int32_t bound = 0;
   int results = 0;              // root results reported
+  int pv_length = 0;            // moves of the last root result's line
   uint64_t nodes = 0;           // last node count reported
   MoveCode easy_move = 0;
   std::vector<std::string> diagnostics;  // lines the core sent
