@@ -67,6 +67,15 @@ void prepare_search(int side) {
   search_flags.node_count = 0;
 }
 
+void xb_recompute_state(int side) {
+  setup_piece_lists();
+  compute_attacks(WHITE, attack_maps[0][WHITE]);
+  compute_attacks(BLACK, attack_maps[0][BLACK]);
+  compute_pst_sums();
+  clear_search_tables();
+  pos.hash_key = compute_key(side);
+}
+
 int game_stage() {
   const int32_t m = pos.lists.piece_material;
   if (m >= 6200) return 0;
