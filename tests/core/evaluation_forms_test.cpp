@@ -19,6 +19,7 @@
 #include "core/tablebase_wrapper.h"
 #include "eval_position.h"
 #include "support/by_build.h"
+#include "support/scripted_tablebase_kit.h"
 #include "support/core_hooks_stub.h"
 #include "tbkit/tablebase_kit.h"
 
@@ -26,6 +27,7 @@ namespace kerbo {
 namespace {
 
 using testing::by_build;
+using testing::scripted_tablebase_value;
 using testing::load_fen;
 using testing::no_move;
 using testing::square_of;
@@ -147,30 +149,14 @@ TEST_F(EvaluationFormsTest, CheckMarkOfThePreviousMove) {
   }
 }
 
-// A scripted tablebase kit for the builds that probe through the glue: every position of
-// the one class answers `scripted_value`.
-int32_t scripted_value = 0;
-uint32_t any_index(const uint32_t*, const uint32_t*, Square, int32_t) { return 7; }
-tbkit::TablebaseClass scripted_classes[tbkit::kClassCount] = {{"kk", {nullptr, nullptr}, {0, 0}},
-                                                               {"krk", {any_index, any_index}, {1, 1}}};
-const TablebaseServices scripted_kit = {
-    [](const char*) { return 3; },
-    [](void*, std::size_t) { return 1; },
-    [](const uint32_t*) { return 1; },
-    [](int32_t, int32_t, uint32_t) { return scripted_value; },
-    scripted_classes,
-    std::malloc,
-    std::free,
-};
-
 // Before 5.10 the front end's block probes and scores the tables at every ply; 5.10 to
 // 5.59 probe through the glue at every ply; from 5.60 only near the root or inside the
 // full-width search.
 TEST_F(EvaluationFormsTest, TablebaseStep) {
-  tablebase_services = &scripted_kit;
+  tablebase_services = &testing::scripted_kit;
   engine.tb_men = 3;
   engine.draw_score = 0;
-  scripted_value = 32000;
+  scripted_tablebase_value = 32000;
   stub.tablebase_block_found = 1;
   stub.tablebase_block_value = 29700;
   const int side = load_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
@@ -201,7 +187,7 @@ TEST_F(EvaluationFormsTest, TablebaseStep) {
 
   // No answer: the evaluation goes on; six men are never asked.
   stub.tablebase_block_found = 0;
-  scripted_value = tbkit::kNoValue;
+  scripted_tablebase_value = tbkit::kNoValue;
   int32_t status = -1;
   eval_at_root(side, status);
   EXPECT_EQ(status, EVAL_GO_ON);

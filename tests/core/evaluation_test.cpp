@@ -13,11 +13,13 @@
 #include "tbkit/tablebase_kit.h"
 #include "eval_position.h"
 #include "support/by_build.h"
+#include "support/scripted_tablebase_kit.h"
 
 namespace kerbo {
 namespace {
 
 using testing::load_fen;
+using testing::scripted_tablebase_value;
 using testing::no_move;
 using testing::rotate_fen;
 using testing::square_of;
@@ -134,24 +136,9 @@ TEST_F(EvaluationTest, IllegalLastMove) {
   }
 }
 
-// A scripted tablebase kit: every position of the one class answers `value`.
-int32_t scripted_value = 0;
-uint32_t any_index(const uint32_t*, const uint32_t*, Square, int32_t) { return 7; }
-tbkit::TablebaseClass scripted_classes[tbkit::kClassCount] = {{"kk", {nullptr, nullptr}, {0, 0}},
-                                                               {"krk", {any_index, any_index}, {1, 1}}};
-const TablebaseServices scripted_kit = {
-    [](const char*) { return 3; },
-    [](void*, std::size_t) { return 1; },
-    [](const uint32_t*) { return 1; },
-    [](int32_t, int32_t, uint32_t) { return scripted_value; },
-    scripted_classes,
-    std::malloc,
-    std::free,
-};
-
 TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
   if (kTablebaseBlockOfFrontEnd) GTEST_SKIP() << "the front end's tablebase block scores the tables";
-  tablebase_services = &scripted_kit;
+  tablebase_services = &testing::scripted_kit;
   engine.tb_men = 3;
   engine.draw_score = 25;
   const int side = load_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
@@ -171,7 +158,7 @@ TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
       {0, 1, 0, -25},         // below ply 2 always probed
   };
   for (const auto& c : cases) {
-    scripted_value = c.value;
+    scripted_tablebase_value = c.value;
     const uint32_t hits = search_flags.tb_hits;
     int32_t status = -1;
     EXPECT_EQ(eval_at(side, c.ply, status, c.depth), c.score) << c.value << " " << c.ply;
@@ -180,15 +167,15 @@ TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
   }
   // Beyond the depth target (quiescence) the tables are not asked from 5.60 on; before,
   // at every ply.
-  scripted_value = 0;
+  scripted_tablebase_value = 0;
   int32_t status = -1;
   eval_at(side, 3, status, 3);
   EXPECT_EQ(status, kTablebaseNearRootOnly ? EVAL_GO_ON : EVAL_TABLEBASE);
   // No answer, or too many men for the tables: the evaluation goes on.
-  scripted_value = tbkit::kNoValue;
+  scripted_tablebase_value = tbkit::kNoValue;
   eval_at(side, 0, status);
   EXPECT_EQ(status, EVAL_GO_ON);
-  scripted_value = 0;
+  scripted_tablebase_value = 0;
   engine.tb_men = 0;
   eval_at(side, 0, status);
   EXPECT_EQ(status, EVAL_GO_ON);
