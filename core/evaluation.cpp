@@ -218,7 +218,7 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
       return kInfinity;
     }
     // Before 5.60 make_move leaves the check flag to the evaluation of the new position.
-    if constexpr (!build::kMakeMoveMarksCheck) {
+    if constexpr (!kMakeMoveMarksCheck) {
       const Square k = static_cast<Square>(lists.piece_list[side][0]);
       if (side == WHITE ? attacked_by_black(k) : attacked_by_white(k)) previous.move |= MOVE_CHECK;
     }
