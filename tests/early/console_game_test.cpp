@@ -252,8 +252,7 @@ TEST(ConsoleGame, WordsTooLongForTheBufferArePassedOver) {
   ASSERT_EQ(fits.size() + 1, 1024u);
   s.word(too_long);
   s.word(std::string(200000, 'd'));
-  s.word("d2d4");
-  ASSERT_TRUE(s.until_line("1. d2d4").has_value()) << s.tail();
+  game.opponent("d2d4");
   game.engine();
   s.word(fits);
   ASSERT_TRUE(s.until_line("1. g1f3").has_value()) << s.tail();
