@@ -56,16 +56,29 @@ void compute_pst_sums() {
   }
 }
 
-void prepare_search(int side) {
+namespace {
+
+// Everything derived from the board: lists and pawn sets, the attack maps of ply 0, the
+// piece-square tables (only when asked: the older builds' recompute keeps those in force),
+// their sums, the key and the cleared search tables.
+void rebuild_derived_state(int side, bool pre_evaluate) {
   setup_piece_lists();
   compute_attacks(WHITE, attack_maps[0][WHITE]);
   compute_attacks(BLACK, attack_maps[0][BLACK]);
-  preevaluate();
+  if (pre_evaluate) preevaluate();
   compute_pst_sums();
   pos.hash_key = compute_key(side);
   clear_search_tables();
+}
+
+}  // namespace
+
+void prepare_search(int side) {
+  rebuild_derived_state(side, true);
   search_flags.node_count = 0;
 }
+
+void xb_recompute_state(int side) { rebuild_derived_state(side, false); }
 
 int game_stage() {
   const int32_t m = pos.lists.piece_material;

@@ -37,6 +37,10 @@ void setup_piece_lists();
 void compute_pst_sums();
 // Makes the loaded position ready for a search by side.
 void prepare_search(int side);
+// The older builds' recompute after a position is loaded or a move played (their position
+// objects and records): lists, pawn sets, the attack maps of ply 0, the piece-square sums
+// of the tables in force, the search tables and the key; no pre-evaluation.
+void xb_recompute_state(int side);
 int game_stage();     // 0 (full material) to 10
 int endgame_stage();  // 0 to 10
 

@@ -7,6 +7,7 @@
 #include "core/search_flags.h"
 #include "core/transposition_table.h"
 #include "core/zobrist.h"
+#include "variants/single_slot_table.h"
 
 namespace kerbo {
 
@@ -52,9 +53,17 @@ void Engine::engine_load_position(const BoardImage& image) {
 
 HashKey Engine::engine_position_key() const { return compute_key(static_cast<int>(side_to_move)); }
 
-int Engine::engine_set_hash_size(int32_t kilobytes) { return hash_table.hash_resize(kilobytes); }
+int Engine::engine_set_hash_size(int32_t kilobytes) {
+  if constexpr (kEngineTable == EngineTable::two_slot) return hash_table.hash_resize(kilobytes);
+  if constexpr (kEngineTable == EngineTable::single_slot) return single_slot_table.hash_resize_512(kilobytes);
+  return -1;
+}
 
-void Engine::engine_clear_hash() { hash_table.hash_clear(); }
+void Engine::engine_clear_hash() {
+  if constexpr (kEngineTable == EngineTable::two_slot) hash_table.hash_clear();
+  // The single-slot table is not cleared: a new age hides every entry.
+  if constexpr (kEngineTable == EngineTable::single_slot) single_slot_table.hash_new_age_512();
+}
 
 void Engine::engine_stop() { search_flags.stop_flag = 1; }
 
@@ -63,6 +72,7 @@ void Engine::engine_clear_stop() { search_flags.stop_flag = 0; }
 uint64_t Engine::engine_node_count() const { return search_flags.node_count; }
 
 uint32_t Engine::engine_hashfull() const {
+  if constexpr (kEngineTable != EngineTable::two_slot) return 0;
   const uint32_t m = hash_table.mask;
   if (m <= 500) return 0;
   return hash_table.used / ((m + 1) / 500);

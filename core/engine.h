@@ -3,10 +3,24 @@
 
 #include <cstdint>
 
-#include "core/types.h"
 #include "core/board_image.h"
+#include "core/build_config.h"
+#include "core/types.h"
 
 namespace kerbo {
+
+// The table the facade sizes and clears: two-slot buckets from 5.13, single slots in 5.10
+// to 5.12; the xboard and console builds size their table block through their front end,
+// so the facade's table operations do nothing there.
+enum class EngineTable { two_slot, single_slot, front_end };
+inline constexpr EngineTable kEngineTable = build::kBuild >= 513   ? EngineTable::two_slot
+                                            : build::kBuild >= 510 ? EngineTable::single_slot
+                                                                   : EngineTable::front_end;
+// From 5.13 engine_think takes a MultiPV count; 5.10 to 5.12 search one line.
+inline constexpr bool kHasMultiPv = build::kBuild >= 513;
+// In 5.10 to 5.12 a reference score beyond the mate band (the score of two plies back, or
+// a mate reference) advances the table's age once more before the search.
+inline constexpr bool kMateReferenceAgesTable = build::kBuild >= 510 && build::kBuild < 513;
 
 class Engine {
  public:
@@ -21,12 +35,15 @@ class Engine {
   HashKey engine_position_key() const;
   // out_moves needs room for kMaxGeneratedMoves codes (core/move_generation.h) and the 0.
   int engine_legal_moves(uint32_t* out_moves, uint32_t* out_check);
+  // mate_reference: a score above 28000 limits the search to the plies that mate needs;
+  // multipv 0 searches one line (always so before 5.13).
   void engine_think(const HashKey* history_start, Score mate_reference, int multipv);
   int engine_set_hash_size(int32_t kilobytes);
   void engine_clear_hash();
   void engine_stop();
   void engine_clear_stop();
   uint64_t engine_node_count() const;
+  // Per mille of the two-slot table written in this search (from 5.13; 0 before).
   uint32_t engine_hashfull() const;
 };
 

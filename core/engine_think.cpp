@@ -9,6 +9,7 @@
 #include "core/search_flags.h"
 #include "core/hooks.h"
 #include "core/search_tables.h"
+#include "variants/single_slot_table.h"
 
 namespace kerbo {
 
@@ -48,7 +49,10 @@ void Engine::engine_think(const HashKey* history_start, Score mate_reference, in
   MoveListEntry* const end = root_moves + count;
   set_easy_move(easy_move_candidate(start, end));
   search_flags.max_ply = mate_search_ply_limit(mate_reference);
-  if (multipv == 0)
+  if constexpr (kMateReferenceAgesTable) {
+    if (mate_reference > kWinningMate || mate_reference < -kWinningMate) single_slot_table.hash_new_age_512();
+  }
+  if (!kHasMultiPv || multipv == 0)
     search_root(side, start, end, history_start, history_end, search_flags.max_ply);
   else
     search_root_multipv(side, start, end, history_start, history_end, multipv);

@@ -4,9 +4,10 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
-#include "core/build_config.h"
 #include "core/engine.h"
+#include "core/hooks.h"
 #include "core/king_shelter.h"
+#include "core/make_move.h"
 #include "core/move_tables.h"
 #include "core/passed_pawns.h"
 #include "core/pawn_evaluator.h"
@@ -62,7 +63,7 @@ bool cannot_win(int c) {
 
 // One rook each and a minor piece beside a rook: hard to win. w is seen from White.
 int32_t rook_and_minor_against_rook(int32_t w) {
-  if constexpr (!build::kRookMinorRuleHalves) {
+  if constexpr (!kRookMinorRuleHalves) {
     if (pos.lists.piece_last[WHITE] == 2) w -= count_of(KNIGHT, WHITE) ? 250 : count_of(BISHOP, WHITE) ? 200 : 0;
     if (pos.lists.piece_last[BLACK] == 2) w += count_of(KNIGHT, BLACK) ? 250 : count_of(BISHOP, BLACK) ? 200 : 0;
     return w;
@@ -139,10 +140,67 @@ int32_t bishop_square_colour(const uint32_t* list, int32_t last) {
   return 0;
 }
 
+namespace {
+
+// The king of the other colour is attacked by a man of attacker (kings aside).
+bool king_attacked_by(int attacker) {
+  const Square k = king_square(1 - attacker);
+  return (attacker == WHITE ? attacked_by_white(k) : attacked_by_black(k)) != 0;
+}
+
+// Step 2 with men besides kings and pawns: false when the move that led here (by the other
+// side) left that side's king attacked; before 5.60 it also marks the move when it gives
+// check.
+bool last_move_legal(int side, MoveListEntry& previous) {
+  if constexpr (kHasLegalityTests) {
+    if (!(side == BLACK ? white_move_was_legal(previous) : black_move_was_legal(previous))) return false;
+  } else {
+    if (king_attacked_by(side)) return false;
+  }
+  if constexpr (!kMakeMoveMarksCheck)
+    if (king_attacked_by(1 - side)) previous.move |= MOVE_CHECK;
+  return true;
+}
+
+// The men of colour c besides its king are exactly one bishop and one pawn: their squares.
+bool bishop_and_pawn(Colour c, Square& bishop, Square& pawn) {
+  if (pos.lists.piece_last[c] != 2 || count_of(BISHOP, c) != 1 || count_of(PAWN, c) != 1) return false;
+  for (int i = 1; i <= 2; ++i) {
+    const Square q = static_cast<Square>(pos.lists.piece_list[c][i] & 63);
+    (pos.board[q].type == BISHOP ? bishop : pawn) = q;
+  }
+  return true;
+}
+
+// The 4.2x and first builds' rules in the sum, from side's view: a lone knight or bishop
+// is worth little, and (first builds) a bishop with the wrong rook pawn cannot win.
+int32_t older_sum_rules(int side) {
+  int32_t v = 0;
+  if constexpr (!kHasMinorEndingRules) {
+    for (Colour c = WHITE; c <= BLACK; ++c) {
+      if (pos.lists.piece_last[c] != 1) continue;
+      const int32_t loss = count_of(KNIGHT, c) ? 250 : count_of(BISHOP, c) ? 200 : 0;
+      v += c == side ? -loss : loss;
+    }
+  }
+  if constexpr (kHasWrongBishopRule) {
+    for (Colour c = WHITE; c <= BLACK; ++c) {
+      Square bishop = 0;
+      Square pawn = 0;
+      if (!bishop_and_pawn(c, bishop, pawn)) continue;
+      const int32_t correction = wrong_bishop_correction(pawn, bishop, king_square(1 - c));
+      v += c == side ? -correction : correction;
+    }
+  }
+  return v;
+}
+
+}  // namespace
+
 Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previous, int32_t& status) {
   const PieceLists& lists = pos.lists;
   const int other = 1 - side;
-  const Score draw = draw_value_at(ply);
+  const Score draw = kDrawValueAlwaysZero ? 0 : draw_value_at(ply);
   // Deeper than the tables reach (never in a sound search): the last slot stands in.
   const int slot = ply < kMaxPly ? ply : kMaxPly;
 
@@ -155,10 +213,14 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   // 2. Legality of the last move.
   status = EVAL_GO_ON;
   if (lists.piece_material != 0) {
-    const int32_t legal = side == BLACK ? white_move_was_legal(previous) : black_move_was_legal(previous);
-    if (!legal) {
+    if (!last_move_legal(side, previous)) {
       status = EVAL_ILLEGAL;
       return kInfinity;
+    }
+    // Before 5.60 make_move leaves the check flag to the evaluation of the new position.
+    if constexpr (!kMakeMoveMarksCheck) {
+      const Square k = static_cast<Square>(lists.piece_list[side][0]);
+      if (side == WHITE ? attacked_by_black(k) : attacked_by_white(k)) previous.move |= MOVE_CHECK;
     }
   } else {
     const Square wk = king_square(WHITE);
@@ -176,27 +238,47 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
     if (side == BLACK ? black_king_hit : white_king_hit) previous.move |= MOVE_CHECK;
   }
 
-  // 3. Tablebases, near the root or inside the full-width search.
-  const bool probe_here = !build::kTablebaseNearRootOnly || ply < 2 || ply < depth;
-  if (probe_here && lists.piece_last[WHITE] + lists.piece_last[BLACK] + 2 <= engine.tb_men) {
-    const Score v = tablebase.tablebase_probe(side);
-    if (v != kNoTablebaseResult) {
+  // 3. Tablebases: near the root or inside the full-width search (from 5.60), through the
+  // front end's block before 5.10. No table of any build holds more than five men.
+  const int32_t men = lists.piece_last[WHITE] + lists.piece_last[BLACK] + 2;
+  if constexpr (kTablebaseBlockOfFrontEnd) {
+    Score v = 0;
+    if (men <= 5 && tablebase_block_score(side, ply, &v)) {
       ++search_flags.tb_hits;
       status = EVAL_TABLEBASE;
-      if (v == 0) return draw;
-      return v > 0 ? v - ply : v + ply;
+      return v;
+    }
+  } else {
+    const bool probe_here = !kTablebaseNearRootOnly || ply < 2 || ply < depth;
+    if (probe_here && men <= engine.tb_men) {
+      const Score v = tablebase.tablebase_probe(side);
+      if (v != kNoTablebaseResult) {
+        ++search_flags.tb_hits;
+        status = EVAL_TABLEBASE;
+        if (v == 0) return draw;
+        return v > 0 ? v - ply : v + ply;
+      }
     }
   }
 
-  // 4. A bare king against men without pawns.
-  for (Colour c = WHITE; c <= BLACK; ++c)
-    if (lists.piece_last[c] == 0 && count_of(PAWN, 1 - c) == 0) return eval_lone_king(c, side);
+  // 4. A bare king against men without pawns (in the first builds, against a small lead
+  // a final 0).
+  for (Colour c = WHITE; c <= BLACK; ++c) {
+    if (lists.piece_last[c] != 0) continue;
+    if constexpr (kBareKingHoldsSmallLead) {
+      if (lists.pst_sum[1 - c] - lists.pst_sum[c] <= 350) {
+        status = EVAL_NEITHER_CAN_WIN;
+        return 0;
+      }
+    }
+    if (count_of(PAWN, 1 - c) == 0) return eval_lone_king(c, side);
+  }
 
   eval_stage = game_stage();
   const Score material = lists.pst_sum[side] - lists.pst_sum[other];
 
   // 6. Kings and pawns only.
-  if (build::kHasPawnEndingPath && lists.piece_material == 0) {
+  if (kHasPawnEndingPath && lists.piece_material == 0) {
     piece_terms[slot] = slot > 0 ? -piece_terms[slot - 1] : 0;
     const Score structure = eval_pawn_structure(side);
     return material + 10 + structure + eval_pawn_ending_passers(side);
@@ -227,6 +309,7 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   if (eval_stage < 9) e += eval_king_shelter(side);
   if (count_of(BISHOP, side) > 1) e += 20;
   if (count_of(BISHOP, other) > 1) e -= 20;
+  e += older_sum_rules(side);
 
   // 9. Piece terms, or the estimate carried from the ply above when the bound is far.
   if (slot == 0) {
@@ -251,7 +334,7 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   }
 
   // 10. Rook and minor piece against rook.
-  if (build::kHasRookMinorRule && lists.piece_material >= 1041 && lists.piece_material <= 1559 &&
+  if (kHasRookMinorRule && lists.piece_material >= 1041 && lists.piece_material <= 1559 &&
       count_of(ROOK, WHITE) == 1 && count_of(ROOK, BLACK) == 1) {
     const int32_t w = rook_and_minor_against_rook(side == WHITE ? e : -e);
     e = side == WHITE ? w : -w;
@@ -260,18 +343,18 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   // 11. Minor piece endings.
   const uint32_t white_minors = count_of(KNIGHT, WHITE) + count_of(BISHOP, WHITE);
   const uint32_t black_minors = count_of(KNIGHT, BLACK) + count_of(BISHOP, BLACK);
-  if (build::kHasMinorEndingRules && white_minors == 1 && black_minors == 1 &&
+  if (kHasMinorEndingRules && white_minors == 1 && black_minors == 1 &&
       count_of(KNIGHT, WHITE) + count_of(KNIGHT, BLACK) != 2 &&
       count_of(ROOK, WHITE) + 2 * count_of(QUEEN, WHITE) == count_of(ROOK, BLACK) + 2 * count_of(QUEEN, BLACK)) {
     e = minor_piece_ending(side, e, draw);
   }
 
   // 12. Little material left: a side that cannot win is held to the draw.
-  if (build::kHasMinorEndingRules && eval_stage == 10) {
+  if (kHasMinorEndingRules && eval_stage == 10) {
     const bool white_cannot = cannot_win(WHITE);
     const bool black_cannot = cannot_win(BLACK);
     if (white_cannot && black_cannot) {
-      status = EVAL_DRAW;
+      status = EVAL_NEITHER_CAN_WIN;
       return draw;
     }
     const bool mover_cannot = side == WHITE ? white_cannot : black_cannot;

@@ -4,18 +4,53 @@
 
 #include <cstdint>
 
+#include "core/build_config.h"
 #include "core/search_tables.h"
 #include "core/types.h"
 
 namespace kerbo {
+
+// How the evaluation differs by build (the statuses, the legality step and the rules of the
+// older builds; core/passed_pawns.h, core/piece_terms.h and core/pawn_evaluator.h hold the
+// differences of their terms).
+// From 5.53 an illegal last move and the leaf of a mate search have statuses of their own;
+// before, 1 is every final score and 2 a draw or a mate-search leaf.
+inline constexpr bool kFiveEvalStatuses = build::kBuild >= 553;
+// From 5.60 the tables are probed only near the root or inside the full-width search;
+// before, at every ply.
+inline constexpr bool kTablebaseNearRootOnly = build::kBuild >= 560;
+// Before 5.10 the tables (Edwards, and Nalimov in the 5.0x builds) are probed by the front
+// end's tablebase block, which scores their answers itself.
+inline constexpr bool kTablebaseBlockOfFrontEnd = build::kBuild < 510;
+// From 5.21 positions with kings and pawns only have a path of their own.
+inline constexpr bool kHasPawnEndingPath = build::kBuild >= 521;
+// Rook and a minor piece against a rook: from 5.21 less 100 or 50 and then halving, in
+// 5.10 to 5.19 a fixed 250 or 200, in the 5.0x builds nothing.
+inline constexpr bool kHasRookMinorRule = build::kBuild >= 510;
+inline constexpr bool kRookMinorRuleHalves = build::kBuild >= 521;
+// From 5.00 the minor-piece endings and the side that cannot win (steps after the piece
+// terms); before, a side whose only man is a knight loses 250, a bishop 200, in the sum.
+inline constexpr bool kHasMinorEndingRules = build::kBuild >= 500;
+// The first builds know no draw score: their draw value is always 0.
+inline constexpr bool kDrawValueAlwaysZero = build::kIsEarly;
+// The first builds: a bare king against a lead of at most 350 (the difference of the
+// piece-square sums) is a final 0.
+inline constexpr bool kBareKingHoldsSmallLead = build::kIsEarly;
+// The first builds: a side with just a bishop and a pawn is corrected by the front end's
+// wrong-bishop rule (core/hooks.h).
+inline constexpr bool kHasWrongBishopRule = build::kIsEarly;
 
 // Second result of evaluate.
 enum EvalStatus : int32_t {
   EVAL_GO_ON = 0,
   EVAL_TABLEBASE = 1,
   EVAL_DRAW = 2,
-  EVAL_ILLEGAL = 3,    // the last move left the mover's king attacked; the score is 30000
-  EVAL_MATE_LEAF = 4,  // horizon of a mate search; the score is material only
+  // The last move left the mover's king attacked; the score is 30000.
+  EVAL_ILLEGAL = kFiveEvalStatuses ? 3 : 1,
+  // Horizon of a mate search; the score is material only.
+  EVAL_MATE_LEAF = kFiveEvalStatuses ? 4 : 2,
+  // Neither side can win (and, in the first builds, a bare king against a small lead).
+  EVAL_NEITHER_CAN_WIN = kFiveEvalStatuses ? 2 : 1,
 };
 
 // The piece terms last computed (or carried) at each ply, from that ply's side to move.
@@ -39,7 +74,8 @@ inline constexpr int32_t lone_king_centre[64] = {
 
 // Score from side's view. bound: the node's search bound; depth: its depth target as an
 // absolute ply; ply: distance from the root; previous: the move that led here (its check
-// flag is read and, without pieces on the board, set); status receives an EvalStatus.
+// flag is read and, without pieces on the board or before 5.60, set); status receives an
+// EvalStatus.
 Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previous, int32_t& status);
 
 // 1 when neither side can mate by material alone, or the fifty-move count has run out.

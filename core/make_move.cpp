@@ -2,12 +2,11 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
-#include "core/build_config.h"
 #include "core/move_tables.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
 #include "core/position_invariants.h"
-#include "core/transposition_table.h"
+#include "core/search_table.h"
 #include "core/zobrist.h"
 
 namespace kerbo {
@@ -163,9 +162,9 @@ void make_move(int side, int ply, MoveListEntry* entry) {
   }
 
   p.hash_key = (key & ~HashKey{1}) | static_cast<HashKey>(enemy);
-  hash_table.hash_prefetch(static_cast<uint32_t>(p.hash_key));
+  search_table_prefetch(static_cast<uint32_t>(p.hash_key));
 
-  if constexpr (build::kMakeMoveMarksCheck) {
+  if constexpr (kMakeMoveMarksCheck) {
     const Square enemy_king = static_cast<Square>(lists.piece_list[enemy][0]);
     if (side == WHITE ? attacked_by_white(enemy_king) : attacked_by_black(enemy_king)) entry->move |= MOVE_CHECK;
   }

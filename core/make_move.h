@@ -5,10 +5,15 @@
 
 #include <cstdint>
 
+#include "core/build_config.h"
 #include "core/search_tables.h"
 #include "core/types.h"
 
 namespace kerbo {
+
+// From 5.60 make_move marks a move that gives check; before, the evaluation of the new
+// position marks it (core/evaluation.cpp).
+inline constexpr bool kMakeMoveMarksCheck = build::kBuild >= 560;
 
 // What a ply needs to take its move back and cannot cheaply recompute.
 struct UndoRecord {
@@ -24,7 +29,7 @@ struct UndoRecord {
 extern UndoRecord undo_records[kMaxPly];
 
 // Plays entry's move for side and saves the undo record of ply (path_move and path_key
-// included); sets MOVE_CHECK in the entry when the move gives check.
+// included); sets MOVE_CHECK in the entry when the move gives check (kMakeMoveMarksCheck).
 void make_move(int side, int ply, MoveListEntry* entry);
 // Takes back the move made at ply. A captured man comes back into the last slot of its
 // colour's list, so the slot order (and with it the generation order) may change.

@@ -9,6 +9,7 @@
 #include "core/move_ordering.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
+#include "variants/older_ordering.h"
 
 namespace kerbo {
 
@@ -106,6 +107,33 @@ inline void castling_moves(Square k) {
     list_add(k - 2, k, MOVE_CASTLE);
 }
 
+// How a full list is ordered: from 5.75 the exchange scores with the quiet moves ranked by
+// their history; 5.50 to 5.66 the older scores written over every entry (5.50 and 5.53 over
+// the scores of the scored add), then the older history bonus; before 5.50 the scored add's
+// own scores, then the history bonus.
+enum class OrderingForm { exchange_quiet_history, older_rescored, older_as_added };
+constexpr OrderingForm kOrderingForm = build::kBuild >= 575   ? OrderingForm::exchange_quiet_history
+                                       : build::kBuild >= 550 ? OrderingForm::older_rescored
+                                                              : OrderingForm::older_as_added;
+
+// Quiet moves (score 0) are ranked by history, scaled to 0..128 against the list's best.
+template <int kSide>
+void rank_quiet_moves(MoveListEntry* list, MoveListEntry* end) {
+  const BoardSquare* b = pos.board;
+  int64_t max = 0;
+  for (MoveListEntry* e = list; e < end; ++e) {
+    if (e->score != 0) continue;
+    const int32_t h = quiet_history[piece_code(b[move_from(e->move)].type, kSide)][move_to(e->move)];
+    if (h > max) max = h;
+  }
+  if (max == 0) return;
+  for (MoveListEntry* e = list; e < end; ++e) {
+    if (e->score != 0) continue;
+    const int64_t h = quiet_history[piece_code(b[move_from(e->move)].type, kSide)][move_to(e->move)];
+    e->score = static_cast<int32_t>(h * 128 / max);
+  }
+}
+
 template <int kSide>
 int generate_moves_for(MoveListEntry* list, int ply) {
   constexpr int kEnemy = 1 - kSide;
@@ -144,22 +172,14 @@ int generate_moves_for(MoveListEntry* list, int ply) {
   }
 
   MoveListEntry* const end = g.cursor;
-  for (MoveListEntry* e = list; e < end; ++e) score_move(e);
-
-  // Quiet moves (score 0) are ranked by history, scaled to 0..128 against the list's best.
-  const BoardSquare* b = pos.board;
-  int64_t max = 0;
-  for (MoveListEntry* e = list; e < end; ++e) {
-    if (e->score != 0) continue;
-    const int32_t h = quiet_history[piece_code(b[move_from(e->move)].type, kSide)][move_to(e->move)];
-    if (h > max) max = h;
-  }
-  if (max != 0) {
-    for (MoveListEntry* e = list; e < end; ++e) {
-      if (e->score != 0) continue;
-      const int64_t h = quiet_history[piece_code(b[move_from(e->move)].type, kSide)][move_to(e->move)];
-      e->score = static_cast<int32_t>(h * 128 / max);
+  if constexpr (kOrderingForm == OrderingForm::exchange_quiet_history) {
+    for (MoveListEntry* e = list; e < end; ++e) score_move(e);
+    rank_quiet_moves<kSide>(list, end);
+  } else {
+    if constexpr (kOrderingForm == OrderingForm::older_rescored) {
+      for (MoveListEntry* e = list; e < end; ++e) score_move_566(e);
     }
+    add_history_bonus(list, end, kSide);
   }
   return static_cast<int>(end - list);
 }

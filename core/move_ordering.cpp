@@ -251,7 +251,8 @@ int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks
   for (Square s = next_square[KIND_KING][king][king]; s != king; s = next_direction[KIND_KING][king][s])
     if (at(s).colour == enemy && generator_state.enemy_map[s] == 0) add_capture(MOVE_CAPTURE, s, king);
 
-  if (with_checks && generator_state.enemy_map[king] == 0) add_checks(CheckList::quiescence, side, list);
+  if ((with_checks || kQuietChecksAtEveryQuiescenceNode) && generator_state.enemy_map[king] == 0)
+    add_checks(CheckList::quiescence, side, list);
   return static_cast<int>(generator_state.cursor - list);
 }
 

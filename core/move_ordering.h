@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/attack_maps.h"
+#include "core/build_config.h"
 #include "core/move_generation.h"
 #include "core/types.h"
 
@@ -34,6 +35,10 @@ int32_t static_exchange(int32_t balance, int32_t on_square, AttackWord mine, Att
 // Appends one entry of a quiescence list; flags are Move flag bits
 // (0x10000 capture, 0x5000 queen promotion, or both).
 void add_capture(uint32_t flags, Square to, Square from);
+
+// Before 5.10 the quiescence list holds the quiet checks at every node whose side to move
+// is not in check, whatever the caller asks.
+inline constexpr bool kQuietChecksAtEveryQuiescenceNode = build::kBuild < 510;
 
 // The quiescence list of `side` at `list`: captures, queen promotions and,
 // with `with_checks`, safe quiet checks. Gives the number of entries.

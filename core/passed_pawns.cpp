@@ -2,12 +2,14 @@
 
 #include <array>
 #include <bit>
+#include <iterator>
 
 #include "core/board.h"
 #include "core/build_config.h"
 #include "core/evaluation.h"
 #include "core/move_tables.h"
 #include "core/pawn_evaluator.h"
+#include "variants/older_square_rule.h"
 
 namespace kerbo {
 
@@ -15,17 +17,27 @@ namespace {
 
 using BonusTable = std::array<int32_t, 8>;
 
-constexpr BonusTable unstoppable_bonus = build::kBuild >= 511   ? BonusTable{0, 16, 24, 36, 44, 60, 100, 0}
-                                         : build::kBuild >= 500 ? BonusTable{0, 8, 12, 20, 32, 56, 100, 0}
-                                         : build::kBuild >= 423 ? BonusTable{0, 8, 12, 20, 32, 56, 100, 0}
-                                                                : BonusTable{0, 12, 18, 30, 48, 84, 150, 0};
-
-constexpr BonusTable unstoppable_bonus_pawn_ending =
-    build::kBuild >= 513   ? BonusTable{0, 128, 140, 164, 212, 288, 400, 0}
-    : build::kBuild >= 511 ? BonusTable{0, 240, 260, 280, 300, 320, 400, 0}
-    : build::kBuild >= 500 ? BonusTable{0, 40, 52, 76, 128, 228, 352, 0}
-    : build::kBuild >= 423 ? BonusTable{0, 32, 40, 60, 100, 180, 280, 0}
-                           : BonusTable{0, 48, 60, 90, 150, 270, 420, 0};
+// The square-rule bonuses by the pawn's rank index seen from its side, by build: the
+// middle-game table (scaled by the stage) and the table once the defender has no piece.
+struct UnstoppableBonuses {
+  int first_build;
+  BonusTable middle_game;
+  BonusTable pawn_ending;
+};
+constexpr UnstoppableBonuses unstoppable_bonuses_by_build[] = {
+    {513, {0, 16, 24, 36, 44, 60, 100, 0}, {0, 128, 140, 164, 212, 288, 400, 0}},
+    {511, {0, 16, 24, 36, 44, 60, 100, 0}, {0, 240, 260, 280, 300, 320, 400, 0}},
+    {500, {0, 8, 12, 20, 32, 56, 100, 0}, {0, 40, 52, 76, 128, 228, 352, 0}},
+    {423, {0, 8, 12, 20, 32, 56, 100, 0}, {0, 32, 40, 60, 100, 180, 280, 0}},
+    {0, {0, 12, 18, 30, 48, 84, 150, 0}, {0, 48, 60, 90, 150, 270, 420, 0}},  // 4.20-4.22, first builds
+};
+constexpr const UnstoppableBonuses& unstoppable_bonuses() {
+  for (const UnstoppableBonuses& row : unstoppable_bonuses_by_build)
+    if (build::kBuild >= row.first_build) return row;
+  return unstoppable_bonuses_by_build[std::size(unstoppable_bonuses_by_build) - 1];
+}
+constexpr BonusTable unstoppable_bonus = unstoppable_bonuses().middle_game;
+constexpr BonusTable unstoppable_bonus_pawn_ending = unstoppable_bonuses().pawn_ending;
 
 constexpr int32_t abs_value(int32_t v) { return v < 0 ? -v : v; }
 
@@ -89,6 +101,7 @@ int32_t eval_pawn_structure(int side) {
 }
 
 int32_t white_passer_unstoppable(Square p, Square k, int defender_to_move) {
+  if constexpr (kOlderSquareRule) return white_passer_square_rule_519(p, k, defender_to_move);
   const Square z = 56 + file_of(p);
   const int32_t dp = distance[p][z] - (rank_of(p) == 1 ? 1 : 0);
   const int32_t dk = distance[k][z];
@@ -97,6 +110,7 @@ int32_t white_passer_unstoppable(Square p, Square k, int defender_to_move) {
 }
 
 int32_t black_passer_unstoppable(Square p, Square k, int defender_to_move) {
+  if constexpr (kOlderSquareRule) return black_passer_square_rule_519(p, k, defender_to_move);
   const Square z = file_of(p);
   const int32_t dp = distance[p][z] - (rank_of(p) == 6 ? 1 : 0);
   const int32_t dk = distance[k][z];
@@ -106,7 +120,7 @@ int32_t black_passer_unstoppable(Square p, Square k, int defender_to_move) {
 
 int32_t eval_passed_pawns(int side) {
   const PawnEvaluator& pe = pawn_eval;
-  const bool outside = build::kHasOutsidePasser && eval_stage > 8;
+  const bool outside = kHasOutsidePasser && eval_stage > 8;
   const int32_t weight = eval_stage == 10 ? 8 : 4;
   int32_t mass = 0;
   if (outside) {

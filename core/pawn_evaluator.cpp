@@ -88,7 +88,7 @@ int32_t PawnEvaluator::pawn_hash_probe(int stage, int side) {
   all_pawns = white_pawns | black_pawns;
   isolated_count[0] = 0;
   isolated_count[1] = 0;
-  const PawnHashEntry& e = pawn_hash[pawn_key & (build::kPawnHashEntries - 1)];
+  const PawnHashEntry& e = pawn_hash[pawn_key & (kPawnHashEntries - 1)];
   if (e.white_pawns == white_pawns && e.black_pawns == black_pawns) {
     white_span = e.white_span;
     black_span = e.black_span;
@@ -110,7 +110,7 @@ int32_t PawnEvaluator::pawn_hash_probe(int stage, int side) {
 }
 
 int32_t PawnEvaluator::backward_penalty(int32_t stop_count, bool unsupported_stop) const {
-  if constexpr (build::kIsolatedCountPenalty) {
+  if constexpr (kIsolatedCountPenalty) {
     if (stop_count == -2) return 30;
     if (stop_count == -1) return 25;
   } else {
@@ -120,163 +120,97 @@ int32_t PawnEvaluator::backward_penalty(int32_t stop_count, bool unsupported_sto
   return unsupported_stop ? 8 : 0;
 }
 
-void PawnEvaluator::eval_white_pawn(Square s) {
+template <Colour kColour>
+void PawnEvaluator::eval_pawn(Square s) {
+  constexpr bool kWhite = kColour == WHITE;
+  constexpr int kForward = kWhite ? 8 : -8;
+  const uint64_t own = kWhite ? white_pawns : black_pawns;
+  const uint64_t enemy = kWhite ? black_pawns : white_pawns;
+  const uint64_t* ahead = kWhite ? ahead_mask : behind_mask;
+  const uint64_t* passer = kWhite ? white_passer_mask : black_passer_mask;
+  const uint64_t* support = kWhite ? white_support_mask : black_support_mask;
+  const uint64_t* own_attackers = kWhite ? white_attackers_mask : black_attackers_mask;
+  const uint64_t* enemy_attackers = kWhite ? black_attackers_mask : white_attackers_mask;
   const int f = file_of(s);
-  const int r = rank_of(s);
-  const Square t = s + 8;
+  const int r = kWhite ? rank_of(s) : 7 - rank_of(s);  // seen from the pawn's own side
+  const Square t = s + kForward;
   const uint64_t t_bit = bit_if_on_board(t);
   int32_t fixed = 0;
   int32_t scaled = 0;
 
-  white_span |= white_passer_mask[s] & ~ahead_mask[s];
-  if (black_attackers_mask[s] & black_pawns) return;
+  (kWhite ? white_span : black_span) |= passer[s] & ~ahead[s];
+  if (enemy_attackers[s] & enemy) return;
 
-  if ((adjacent_files_mask[s] & white_pawns) == 0) {
-    const bool blocked_file = (ahead_mask[s] & black_pawns) != 0;
-    if constexpr (build::kIsolatedCountPenalty) {
+  if ((adjacent_files_mask[s] & own) == 0) {
+    const bool blocked_file = (ahead[s] & enemy) != 0;
+    if constexpr (kIsolatedCountPenalty) {
       fixed = blocked_file ? 5 : 0;
-      ++isolated_count[0];
+      ++isolated_count[kColour];
     } else {
       fixed = blocked_file ? -10 : -20;
       scaled = isolated_file_term[f];
     }
-    weak_files[0] |= 1u << f;
+    weak_files[kColour] |= 1u << f;
   } else {
-    if constexpr (!build::kIsolatedCountPenalty)
-      if ((neighbour_mask[s] & white_pawns) == 0) fixed = -2;
-    if ((white_support_mask[s] & white_pawns) == 0 && t_bit != 0) {
+    if constexpr (!kIsolatedCountPenalty)
+      if ((neighbour_mask[s] & own) == 0) fixed = -2;
+    if ((support[s] & own) == 0 && t_bit != 0) {
       if (t_bit & (white_pawns | black_pawns)) {
         fixed -= 20;
-        weak_files[0] |= 1u << f;
+        weak_files[kColour] |= 1u << f;
       } else {
-        const int32_t p = backward_penalty(white_stop_count(t), pawn_white_unsupported(t) != 0);
+        const int32_t p = backward_penalty(stop_count<kColour>(t), (support[t] & own) == 0);
         if (p != 0) {
           fixed -= p;
-          weak_files[0] |= 1u << f;
+          weak_files[kColour] |= 1u << f;
         }
       }
     }
   }
 
-  if (same_file_mask[s] & white_pawns) fixed -= 5;
+  if (same_file_mask[s] & own) fixed -= 5;
 
-  if ((white_passer_mask[s] & black_pawns) == 0 && (ahead_mask[s] & white_pawns) == 0) {
+  if ((passer[s] & enemy) == 0 && (ahead[s] & own) == 0) {
     scaled += passed_pawn_bonus[r];
-    if (white_attackers_mask[s] & white_pawns) scaled += defended_passer_bonus[r];
-    passed_files[0] |= 1u << f;
+    if (own_attackers[s] & own) scaled += defended_passer_bonus[r];
+    passed_files[kColour] |= 1u << f;
   }
 
   // Rammed: a pawn that cannot advance is a burden unless a neighbour can come up
-  // beside it.
-  if ((t_bit & black_pawns) && (white_attackers_mask[t] & white_pawns) == 0) {
+  // beside it, walking back from the square beside it while no pawn stops it there.
+  if ((t_bit & enemy) && (own_attackers[t] & own) == 0) {
     bool helper = false;
-    if (f > 0 && (white_support_mask[s] & file_mask[f - 1] & white_pawns)) {
-      for (Square u = s - 1; u >= 0; u -= 8) {
-        if (white_pawns & square_bit(u)) {
+    constexpr int kBeside[2] = {-1, 1};  // the file to the left, then the one to the right
+    for (const int side_step : kBeside) {
+      const int g = f + side_step;
+      if (helper || g < 0 || g > 7 || (support[s] & file_mask[g] & own) == 0) continue;
+      for (Square u = s + side_step; u >= 0 && u <= 63; u -= kForward) {
+        if (own & square_bit(u)) {
           helper = true;
           break;
         }
-        if (white_stop_count(u) < 0) break;
+        if (stop_count<kColour>(u) < 0) break;
       }
     }
-    if (!helper && f < 7 && (white_support_mask[s] & file_mask[f + 1] & white_pawns)) {
-      for (Square u = s + 1; u >= 0; u -= 8) {
-        if (white_pawns & square_bit(u)) {
-          helper = true;
-          break;
-        }
-        if (white_stop_count(u) < 0) break;
-      }
-    }
-    if (!helper) fixed -= blocked_pawn_penalty[s];
+    if (!helper) fixed -= blocked_pawn_penalty[kWhite ? s : 63 - s];
   }
 
-  structure_fixed += fixed;
-  structure_scaled += scaled;
+  structure_fixed += kWhite ? fixed : -fixed;
+  structure_scaled += kWhite ? scaled : -scaled;
 }
 
-void PawnEvaluator::eval_black_pawn(Square s) {
-  const int f = file_of(s);
-  const int r = rank_of(s);
-  const Square t = s - 8;
-  const uint64_t t_bit = bit_if_on_board(t);
-  int32_t fixed = 0;
-  int32_t scaled = 0;
-
-  black_span |= black_passer_mask[s] & ~behind_mask[s];
-  if (white_attackers_mask[s] & white_pawns) return;
-
-  if ((adjacent_files_mask[s] & black_pawns) == 0) {
-    const bool blocked_file = (behind_mask[s] & white_pawns) != 0;
-    if constexpr (build::kIsolatedCountPenalty) {
-      fixed = blocked_file ? 5 : 0;
-      ++isolated_count[1];
-    } else {
-      fixed = blocked_file ? -10 : -20;
-      scaled = isolated_file_term[f];
-    }
-    weak_files[1] |= 1u << f;
-  } else {
-    if constexpr (!build::kIsolatedCountPenalty)
-      if ((neighbour_mask[s] & black_pawns) == 0) fixed = -2;
-    if ((black_support_mask[s] & black_pawns) == 0 && t_bit != 0) {
-      if (t_bit & (white_pawns | black_pawns)) {
-        fixed -= 20;
-        weak_files[1] |= 1u << f;
-      } else {
-        const int32_t p = backward_penalty(black_stop_count(t), pawn_black_unsupported(t) != 0);
-        if (p != 0) {
-          fixed -= p;
-          weak_files[1] |= 1u << f;
-        }
-      }
-    }
-  }
-
-  if (same_file_mask[s] & black_pawns) fixed -= 5;
-
-  if ((black_passer_mask[s] & white_pawns) == 0 && (behind_mask[s] & black_pawns) == 0) {
-    scaled += passed_pawn_bonus[7 - r];
-    if (black_attackers_mask[s] & black_pawns) scaled += defended_passer_bonus[7 - r];
-    passed_files[1] |= 1u << f;
-  }
-
-  if ((t_bit & white_pawns) && (black_attackers_mask[t] & black_pawns) == 0) {
-    bool helper = false;
-    if (f > 0 && (black_support_mask[s] & file_mask[f - 1] & black_pawns)) {
-      for (Square u = s - 1; u <= 63; u += 8) {
-        if (black_pawns & square_bit(u)) {
-          helper = true;
-          break;
-        }
-        if (black_stop_count(u) < 0) break;
-      }
-    }
-    if (!helper && f < 7 && (black_support_mask[s] & file_mask[f + 1] & black_pawns)) {
-      for (Square u = s + 1; u <= 63; u += 8) {
-        if (black_pawns & square_bit(u)) {
-          helper = true;
-          break;
-        }
-        if (black_stop_count(u) < 0) break;
-      }
-    }
-    if (!helper) fixed -= blocked_pawn_penalty[63 - s];
-  }
-
-  structure_fixed -= fixed;
-  structure_scaled -= scaled;
-}
+template void PawnEvaluator::eval_pawn<WHITE>(Square s);
+template void PawnEvaluator::eval_pawn<BLACK>(Square s);
 
 int32_t PawnEvaluator::pawn_score_finish(int stage, int side, int store) {
-  if constexpr (build::kIsolatedCountPenalty) {
+  if constexpr (kIsolatedCountPenalty) {
     const auto count = [](int32_t n) { return n > 8 ? 8 : n; };
     structure_fixed += isolated_count_penalty[count(isolated_count[1])] - isolated_count_penalty[count(isolated_count[0])];
     isolated_count[0] = 0;
     isolated_count[1] = 0;
   }
   if (store) {
-    PawnHashEntry& e = pawn_hash[pawn_key & (build::kPawnHashEntries - 1)];
+    PawnHashEntry& e = pawn_hash[pawn_key & (kPawnHashEntries - 1)];
     e.white_pawns = white_pawns;
     e.black_pawns = black_pawns;
     e.white_span = white_span;

@@ -12,7 +12,14 @@
 
 namespace kerbo {
 
-inline constexpr int32_t kPawnHashMiss = build::kPawnHashMiss;
+// The pawn hash holds 4096 entries up to 5.12, 32768 from 5.13 on.
+inline constexpr int kPawnHashEntries = build::kBuild >= 513 ? 32768 : 4096;
+// A probe that misses answers 9999 up to 5.06, 32000 from 5.09 on.
+inline constexpr int32_t kPawnHashMiss = build::kBuild >= 509 ? 32000 : 9999;
+// Before 5.09 isolated pawns are scored by their number per side (with +5 for one that an
+// enemy pawn blocks on its file and no file term), there is no -2 for a pawn without a
+// pawn beside it, and backward pawns lose more.
+inline constexpr bool kIsolatedCountPenalty = build::kBuild < 509;
 
 // Padded to one cache line: a probe touches exactly one line.
 struct alignas(64) PawnHashEntry {
@@ -72,7 +79,7 @@ class PawnEvaluator {
   uint64_t up_left_mask[64];
   uint64_t up_right_mask[64];
   uint64_t black_attackers_mask[64];
-  PawnHashEntry pawn_hash[build::kPawnHashEntries];
+  PawnHashEntry pawn_hash[kPawnHashEntries];
   uint32_t passed_files[2] = {0, 0};
   uint32_t weak_files[2] = {0, 0};
   int32_t structure_fixed = 0;
@@ -104,8 +111,8 @@ class PawnEvaluator {
   // The pawn score from side's view when the hash knows the configuration, else
   // kPawnHashMiss with the sums cleared for a new evaluation.
   int32_t pawn_hash_probe(int stage, int side);
-  void eval_white_pawn(Square s);
-  void eval_black_pawn(Square s);
+  void eval_white_pawn(Square s) { eval_pawn<WHITE>(s); }
+  void eval_black_pawn(Square s) { eval_pawn<BLACK>(s); }
   int32_t pawn_score_finish(int stage, int side, int store);
 
   int32_t white_pawn_attacks_square(Square s) const { return (white_attackers_mask[s] & white_pawns) != 0; }
@@ -118,14 +125,20 @@ class PawnEvaluator {
   int32_t black_pawn_on_sq_plus_9(Square s) const { return (up_right_mask[s] & black_pawns) != 0; }
 
  private:
-  // Pawns of either side that guard u against a white (black) pawn arriving there.
-  int32_t white_stop_count(Square u) const {
-    return white_pawn_on_sq_minus_9(u) + white_pawn_on_sq_minus_7(u) - black_pawn_on_sq_plus_7(u) -
-           black_pawn_on_sq_plus_9(u);
-  }
-  int32_t black_stop_count(Square u) const {
-    return black_pawn_on_sq_plus_7(u) + black_pawn_on_sq_plus_9(u) - white_pawn_on_sq_minus_9(u) -
-           white_pawn_on_sq_minus_7(u);
+  // One pawn's terms, for either colour: "ahead" is toward the eighth rank for White and
+  // toward the first for Black, and Black's sums are subtracted.
+  template <Colour kColour>
+  void eval_pawn(Square s);
+  // Pawns of either side that guard u against a pawn of kColour arriving there: own pawns
+  // that attack it less enemy pawns that do.
+  template <Colour kColour>
+  int32_t stop_count(Square u) const {
+    if constexpr (kColour == WHITE)
+      return white_pawn_on_sq_minus_9(u) + white_pawn_on_sq_minus_7(u) - black_pawn_on_sq_plus_7(u) -
+             black_pawn_on_sq_plus_9(u);
+    else
+      return black_pawn_on_sq_plus_7(u) + black_pawn_on_sq_plus_9(u) - white_pawn_on_sq_minus_9(u) -
+             white_pawn_on_sq_minus_7(u);
   }
   int32_t backward_penalty(int32_t stop_count, bool unsupported_stop) const;
 };

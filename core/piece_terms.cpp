@@ -214,7 +214,7 @@ int32_t eval_rook(Square s, int own, int enemy) {
   const int seventh = own == WHITE ? 6 : 1;
   constexpr uint64_t rank_bits = 0xFF;
   if (rank_of(s) == seventh && (theirs & (rank_bits << (8 * seventh)))) {
-    v += build::kRookSeventhBonus;
+    v += kRookSeventhBonus;
     if (maps_of[own][s] & 0xFF000u) {
       for (Square u = 8 * seventh; u < 8 * seventh + 8; ++u) {
         if (u != s && man(u).colour == own && (man(u).type == ROOK || man(u).type == QUEEN)) {

@@ -14,6 +14,16 @@ namespace kerbo {
 
 namespace {
 
+// From 5.10 a king's pull toward a pawn is weighed by the pawn's free path; before, by the
+// pawn masks (a pawn blocked on its file, a pawn an enemy pawn can still stop, a free one).
+constexpr bool kKingPullWeighsFreePath = build::kBuild >= 510;
+// The 4.2x builds and the first builds: one king table for both colours that a centre
+// term takes over toward the ending, a flat rook table that the stage does not scale, and
+// pawn-storm terms without their constant part.
+constexpr bool kKingTableSharedByColours = build::kBuild < 500;
+constexpr bool kFlatRookTable = build::kBuild < 500;
+constexpr bool kStormWithoutConstant = build::kBuild < 500;
+
 using SquareTable = std::array<int32_t, 64>;
 
 // The tables below are written as a board is printed, rank 8 first; entries are read
@@ -101,7 +111,7 @@ constexpr SquareTable pawn_pst = from_printed({
     0,  0,  0,  0,  0,  0,  0,  0,
 });
 
-// The 4.2x builds and the first builds: one king table for both colours and a flat rook table.
+// The king table of kKingTableSharedByColours and the rook table of kFlatRookTable.
 constexpr SquareTable king_pst_opening_42 = from_printed({
     0,   0,   -4,  -10, -10, -4,  0,   0,    //
     -4,  -4,  -8,  -12, -12, -8,  -4,  -4,   //
@@ -134,7 +144,7 @@ constexpr int32_t abs_diff(int a, int b) { return a > b ? a - b : b - a; }
 
 // The weight of a pawn in the king's distance sum: a pawn with a free path pulls hardest.
 int32_t pawn_weight(Square p, Colour c) {
-  if constexpr (build::kKingPawnWeightsByMasks) {
+  if constexpr (!kKingPullWeighsFreePath) {
     const PawnEvaluator& pe = pawn_eval;
     const uint64_t pawns = pe.white_pawns | pe.black_pawns;
     if (c == WHITE) {
@@ -197,7 +207,6 @@ void preevaluate() {
   const int s = game_stage();
   const int es = endgame_stage();
   const int g = 10 - s;
-  constexpr bool k42 = build::kPreEvaluationOf42;
 
   for (auto& row : pst)
     for (auto& v : row) v = 0;
@@ -238,8 +247,10 @@ void preevaluate() {
     if ((pe.adjacent_files_mask[q] & pe.black_pawns) == 0) pst[piece_code(PAWN, BLACK)][q] -= 6;
 
     if (storm) {
-      if (away_from(wkf, f)) pst[piece_code(PAWN, WHITE)][q] += 6 * (r - 7) * g / 10 - (k42 ? 0 : g);
-      if (away_from(bkf, f)) pst[piece_code(PAWN, BLACK)][q] += k42 ? 6 * r * (s - 10) / 10 : -g - 6 * r * g / 10;
+      if (away_from(wkf, f))
+        pst[piece_code(PAWN, WHITE)][q] += 6 * (r - 7) * g / 10 - (kStormWithoutConstant ? 0 : g);
+      if (away_from(bkf, f))
+        pst[piece_code(PAWN, BLACK)][q] += kStormWithoutConstant ? 6 * r * (s - 10) / 10 : -g - 6 * r * g / 10;
     }
 
     const int32_t st = pawn_passage_status(q);
@@ -254,16 +265,19 @@ void preevaluate() {
     }
 
     const int32_t distance_term = king_pawn_distance_sum(q) * es / 10;
-    if constexpr (k42) {
+    if constexpr (kKingTableSharedByColours) {
       const int32_t king = (king_pst_opening_42[q] * g + 6 * king_centre_42(q) * s) / 10;
       pst[piece_code(KING, WHITE)][q] += king - distance_term;
       pst[piece_code(KING, BLACK)][q] += king - distance_term;
-      pst[piece_code(ROOK, WHITE)][q] += rook_pst_42[q];
-      pst[piece_code(ROOK, BLACK)][q] += rook_pst_42[63 - q];
     } else {
       pst[piece_code(KING, WHITE)][q] += (king_pst_opening[q] * g + king_pst_ending[q] * s) / 10 - distance_term;
       pst[piece_code(KING, BLACK)][q] +=
           (king_pst_opening[63 - q] * g + king_pst_ending[63 - q] * s) / 10 - distance_term;
+    }
+    if constexpr (kFlatRookTable) {
+      pst[piece_code(ROOK, WHITE)][q] += rook_pst_42[q];
+      pst[piece_code(ROOK, BLACK)][q] += rook_pst_42[63 - q];
+    } else {
       pst[piece_code(ROOK, WHITE)][q] += rook_pst[q] * g / 10;
       pst[piece_code(ROOK, BLACK)][q] += rook_pst[63 - q] * g / 10;
     }

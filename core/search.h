@@ -1,5 +1,7 @@
 // The null-window node search below the root, the quiescence search, and the
-// small tables and routines they keep.
+// small tables and routines they keep. The routines are shared by every form of the
+// node search (core/search_routines.cpp); search and quiesce are the forms of 5.66 on
+// (the older builds' form is variants/older_node_search.h).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,8 @@ uint32_t history_cutoff_ratio(Move move);
 void pick_best_move(MoveListEntry* first, MoveListEntry* end);
 int is_repetition(int ply);
 int null_move_material_ok(const uint32_t* counts_of_side, int side, int deep);
+// The gate of 5.13 to 5.66: a rook or a queen, or more than one knight and bishop together.
+int null_move_material_ok_566(const uint32_t* counts_of_side, int side);
 int has_mate_threat(int ply, int side);
 int probe_child_bound(int side, int ply, int depth, int bound);
 

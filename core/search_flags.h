@@ -14,6 +14,7 @@ struct SearchFlags {
   uint64_t node_count = 0;             // 64 bits so long analyses report true counts
   int32_t max_ply = kMaxPly;
   uint32_t tb_hits = 0;
+  uint32_t poll_count = 0;             // nodes since the last poll, before the ticker existed
 };
 
 extern SearchFlags search_flags;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "variants/older_ordering.h"
+
 namespace kerbo {
 
 int32_t quiet_history[16][64];
@@ -12,6 +14,7 @@ uint32_t path_move[kMaxPly];
 HashKey path_key[kMaxPly];
 MoveCode hash_move;
 MoveListEntry root_moves[kRootMovesSize];
+MoveCode pv_rows[kPvCollectPly + 2][kPvRowLength];
 
 void clear_search_tables() {
   std::memset(quiet_history, 0, sizeof quiet_history);
@@ -22,6 +25,9 @@ void clear_search_tables() {
   std::memset(path_key, 0, sizeof path_key);
   hash_move = 0;
   std::memset(root_moves, 0, sizeof root_moves);
+  std::memset(pv_rows, 0, sizeof pv_rows);
+  // The older builds' history by side, origin and target is cleared with these.
+  if constexpr (build::kBuild < 575) history_clear();
 }
 
 }  // namespace kerbo

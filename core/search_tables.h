@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/build_config.h"
 #include "core/types.h"
 
 namespace kerbo {
@@ -19,6 +20,15 @@ extern uint32_t path_move[kMaxPly];
 extern HashKey path_key[kMaxPly];
 extern MoveCode hash_move;
 extern MoveListEntry root_moves[kRootMovesSize];
+
+// Before 5.40 the search collects the principal variation itself: a node at ply 7 or less
+// writes its best move and the row of the child that gave it into its own row, so the
+// row of ply 1 holds at most 7 moves (0 after the last); from 5.40 the line is read from
+// the table.
+inline constexpr bool kPvReadFromTable = build::kBuild >= 540;
+inline constexpr int kPvCollectPly = 7;
+inline constexpr int kPvRowLength = kPvCollectPly + 1;
+extern MoveCode pv_rows[kPvCollectPly + 2][kPvRowLength];
 
 void clear_search_tables();
 

@@ -56,8 +56,7 @@ void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
 }
 
 Score tablebase_value_to_score(int32_t value) {
-  int64_t base = 35532;
-  if constexpr (!build::kHasTablebaseScale35532) base = 35528;
+  constexpr int64_t base = kTablebaseScoreOffset;
   constexpr int64_t kHighest = kInfinity - 1;  // a stored 32766 would reach infinity
   constexpr int64_t kLowest = kWinningMate + 1;
   if (value == tbkit::kNoValue) return kNoTablebaseResult;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/build_config.h"
 #include "core/types.h"
 #include "tbkit/class_table.h"
 
@@ -44,6 +45,10 @@ struct TablebaseServices {
 
 extern const TablebaseServices kit_services;
 extern const TablebaseServices* tablebase_services;
+
+// What a stored win or loss v is scored from: 2v - offset for a win, 2v + offset for a
+// loss. 5.10 to 5.12 take 35528, so their wins and losses lie 4 points further out.
+inline constexpr int32_t kTablebaseScoreOffset = build::kBuild >= 513 ? 35532 : 35528;
 
 // A kit value (32767 none, 0 draw, else the sooner the larger in absolute value) as a
 // Score, kept inside the mate band: never at or beyond kInfinity.

@@ -1,6 +1,5 @@
 #include "core/zobrist.h"
 
-#include "core/build_config.h"
 
 namespace kerbo {
 
@@ -65,10 +64,14 @@ void build_zobrist_keys() {
 
   for (auto& key : zobrist.ep_keys) key = next_key();
 
-  if constexpr (build::kHasPawnKeys) {
-    for (int s = 0; s < 64; ++s) {
+  // The builds without pawn keys draw nothing more.
+  for (int s = 0; s < 64; ++s) {
+    if constexpr (kHasPawnKeys) {
       zobrist.pawn_keys[0][s] = next_random();
       zobrist.pawn_keys[1][s] = next_random();
+    } else {
+      zobrist.pawn_keys[0][s] = static_cast<uint32_t>(zobrist.piece_keys[1][s]);
+      zobrist.pawn_keys[1][s] = static_cast<uint32_t>(zobrist.piece_keys[9][s]);
     }
   }
 }

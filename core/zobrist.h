@@ -4,13 +4,20 @@
 
 #include <cstdint>
 
+#include "core/build_config.h"
+
 namespace kerbo {
+
+// From 5.13 the pawn keys are drawn keys of their own. Before, a pawn's key is the low
+// word of its piece key (as in the xboard builds), so that the pawn hash and the shelter
+// cache still spread the pawn configurations over their entries.
+inline constexpr bool kHasPawnKeys = build::kBuild >= 513;
 
 struct ZobristTables {
   uint64_t piece_keys[16][64];  // by PieceCode and square
   uint64_t castle_keys[16];     // by rights held; all four rights give 0
   uint64_t ep_keys[64];         // by en-passant square; entry 0 is never used
-  uint32_t pawn_keys[2][64];    // by colour and square
+  uint32_t pawn_keys[2][64];    // by colour and square (see kHasPawnKeys)
 };
 
 extern ZobristTables zobrist;

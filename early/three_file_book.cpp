@@ -14,6 +14,8 @@ namespace kerbo {
 static_assert(std::endian::native == std::endian::little,
               "book records are read as the little-endian words of the file");
 
+WbBookSet* wb_book_set = nullptr;
+
 int32_t wb_book_weight(const WbBookRecord& record, int side) {
   const int32_t wins = side == WHITE ? record.white_wins : record.black_wins;
   const int32_t losses = side == WHITE ? record.black_wins : record.white_wins;

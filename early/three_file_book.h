@@ -64,4 +64,7 @@ class WbBookSet : public BookCandidateList<WbBookCandidate> {
   const WbBookCandidate* pass(int index, int32_t pass_bias, MoveListEntry* begin, MoveListEntry* end, int side);
 };
 
+// The program's books, opened by its entry; null while there are none.
+extern WbBookSet* wb_book_set;
+
 }  // namespace kerbo

@@ -129,6 +129,10 @@ std::optional<int> ChildProcess::wait_exit(uint32_t timeout_ms) {
   }
 }
 
+bool ChildProcess::send_signal(int signal_number) {
+  return pid_ >= 0 && ::kill(pid_, signal_number) == 0;
+}
+
 void ChildProcess::kill() {
   if (pid_ < 0) return;
   ::kill(pid_, SIGKILL);

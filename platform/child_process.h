@@ -35,6 +35,8 @@ class ChildProcess {
   // The exit code (128 + signal number after a signal), or nothing on time-out.
   std::optional<int> wait_exit(uint32_t timeout_ms);
   void kill();
+  // Sends the signal to the program while it runs; false when it has ended.
+  bool send_signal(int signal_number);
 
  private:
   int pid_ = -1;

@@ -6,19 +6,29 @@
 #include "core/board.h"
 #include "core/engine.h"
 #include "core/evaluation.h"
+#include "core/make_move.h"
 #include "core/piece_terms.h"
 #include "core/search_flags.h"
 #include "core/tablebase_wrapper.h"
 #include "tbkit/tablebase_kit.h"
 #include "eval_position.h"
+#include "support/by_build.h"
+#include "support/scripted_tablebase_kit.h"
 
 namespace kerbo {
 namespace {
 
 using testing::load_fen;
+using testing::scripted_tablebase_value;
 using testing::no_move;
 using testing::rotate_fen;
 using testing::square_of;
+
+// The draw value at ply p for a draw score d (the first builds have no draw score).
+Score draw_of(Score d, int ply) {
+  if (kDrawValueAlwaysZero) return 0;
+  return ply % 2 == 0 ? d : -d;
+}
 
 // Engine settings and search limits that a test changes are put back afterwards.
 class EvaluationTest : public ::testing::Test {
@@ -61,13 +71,13 @@ struct FinalCase {
 TEST_F(EvaluationTest, DrawsAndBareKings) {
   engine.draw_score = 25;
   const FinalCase cases[] = {
-      {"king against king", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 0, 25, EVAL_DRAW},
-      {"at an odd ply the draw is negated", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 1, -25, EVAL_DRAW},
-      {"knight alone", "4k3/8/8/8/8/8/8/4KN2 b - -", 0, 2, 25, EVAL_DRAW},
-      {"bishop alone", "4k3/8/8/8/8/8/8/4KB2 w - -", 0, 3, -25, EVAL_DRAW},
-      {"fifty moves", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -", 100, 0, 25, EVAL_DRAW},
-      {"knight each: neither side can win", "4k3/8/8/3n4/8/8/8/4KN2 w - -", 0, 0, 25, EVAL_DRAW},
-      // 660 > 350: the bare-king score, 1889 - 1220 + 1040 - 4 x 7 - 18.
+      {"king against king", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 0, draw_of(25, 0), EVAL_DRAW},
+      {"at an odd ply the draw is negated", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 1, draw_of(25, 1), EVAL_DRAW},
+      {"knight alone", "4k3/8/8/8/8/8/8/4KN2 b - -", 0, 2, draw_of(25, 2), EVAL_DRAW},
+      {"bishop alone", "4k3/8/8/8/8/8/8/4KB2 w - -", 0, 3, draw_of(25, 3), EVAL_DRAW},
+      {"fifty moves", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -", 100, 0, draw_of(25, 0), EVAL_DRAW},
+      // 660 > 350: the bare-king score, 1889 - 1220 + 1040 - 4 x 7 - 18 (the older king
+      // tables move both kings alike).
       {"two knights against a bare king", "4k3/8/8/8/8/8/8/1N2K1N1 w - -", 0, 0, 1663, EVAL_GO_ON},
       {"the bare king to move", "4k3/8/8/8/8/8/8/1N2K1N1 b - -", 0, 0, -1663, EVAL_GO_ON},
       {"the bare king on the other side", "1n2k1n1/8/8/8/8/8/8/4K3 w - -", 0, 0, -1663, EVAL_GO_ON},
@@ -77,6 +87,15 @@ TEST_F(EvaluationTest, DrawsAndBareKings) {
     int32_t status = -1;
     EXPECT_EQ(eval_at(side, c.ply, status), c.score) << c.what;
     EXPECT_EQ(status, c.status) << c.what;
+  }
+  // A knight each: from 5.00 neither side can win; before, the ordinary sum.
+  int32_t status = -1;
+  const Score v = eval_at(load_fen("4k3/8/8/3n4/8/8/8/4KN2 w - -"), 0, status);
+  if (kHasMinorEndingRules) {
+    EXPECT_EQ(v, draw_of(25, 0));
+    EXPECT_EQ(status, EVAL_NEITHER_CAN_WIN);
+  } else {
+    EXPECT_EQ(status, EVAL_GO_ON);
   }
   load_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -", 99);
   EXPECT_EQ(is_material_draw(), 0);
@@ -101,8 +120,9 @@ TEST_F(EvaluationTest, IllegalLastMove) {
       {"8/8/8/3kK3/8/8/P7/8 w - -", EVAL_ILLEGAL, false},   // kings side by side
       {"4k3/8/8/3p4/4K3/8/8/8 b - -", EVAL_ILLEGAL, false},  // White left its king en prise
       {"8/8/8/4k3/3P4/8/8/4K3 w - -", EVAL_ILLEGAL, false},  // Black did
-      {"8/8/8/4k3/3P4/8/8/4K3 b - -", EVAL_GO_ON, true},     // White's pawn gives check
-      {"8/8/8/4k3/8/8/P7/4K3 b - -", EVAL_GO_ON, false},
+      // (A pawn each, so that the first builds' rule for a bare king does not decide.)
+      {"8/7p/8/4k3/3P4/8/8/4K3 b - -", EVAL_GO_ON, true},  // White's pawn gives check
+      {"8/7p/8/4k3/8/8/P7/4K3 b - -", EVAL_GO_ON, false},
   };
   for (const auto& c : pawn_cases) {
     const int side = load_fen(c.fen);
@@ -116,23 +136,9 @@ TEST_F(EvaluationTest, IllegalLastMove) {
   }
 }
 
-// A scripted tablebase kit: every position of the one class answers `value`.
-int32_t scripted_value = 0;
-uint32_t any_index(const uint32_t*, const uint32_t*, Square, int32_t) { return 7; }
-tbkit::TablebaseClass scripted_classes[tbkit::kClassCount] = {{"kk", {nullptr, nullptr}, {0, 0}},
-                                                               {"krk", {any_index, any_index}, {1, 1}}};
-const TablebaseServices scripted_kit = {
-    [](const char*) { return 3; },
-    [](void*, std::size_t) { return 1; },
-    [](const uint32_t*) { return 1; },
-    [](int32_t, int32_t, uint32_t) { return scripted_value; },
-    scripted_classes,
-    std::malloc,
-    std::free,
-};
-
 TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
-  tablebase_services = &scripted_kit;
+  if (kTablebaseBlockOfFrontEnd) GTEST_SKIP() << "the front end's tablebase block scores the tables";
+  tablebase_services = &testing::scripted_kit;
   engine.tb_men = 3;
   engine.draw_score = 25;
   const int side = load_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
@@ -152,23 +158,24 @@ TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
       {0, 1, 0, -25},         // below ply 2 always probed
   };
   for (const auto& c : cases) {
-    scripted_value = c.value;
+    scripted_tablebase_value = c.value;
     const uint32_t hits = search_flags.tb_hits;
     int32_t status = -1;
     EXPECT_EQ(eval_at(side, c.ply, status, c.depth), c.score) << c.value << " " << c.ply;
     EXPECT_EQ(status, EVAL_TABLEBASE);
     EXPECT_EQ(search_flags.tb_hits, hits + 1);
   }
-  // Beyond the depth target (quiescence) the tables are not asked.
-  scripted_value = 0;
+  // Beyond the depth target (quiescence) the tables are not asked from 5.60 on; before,
+  // at every ply.
+  scripted_tablebase_value = 0;
   int32_t status = -1;
   eval_at(side, 3, status, 3);
-  EXPECT_EQ(status, EVAL_GO_ON);
+  EXPECT_EQ(status, kTablebaseNearRootOnly ? EVAL_GO_ON : EVAL_TABLEBASE);
   // No answer, or too many men for the tables: the evaluation goes on.
-  scripted_value = tbkit::kNoValue;
+  scripted_tablebase_value = tbkit::kNoValue;
   eval_at(side, 0, status);
   EXPECT_EQ(status, EVAL_GO_ON);
-  scripted_value = 0;
+  scripted_tablebase_value = 0;
   engine.tb_men = 0;
   eval_at(side, 0, status);
   EXPECT_EQ(status, EVAL_GO_ON);
@@ -187,7 +194,9 @@ TEST_F(EvaluationTest, MateSearchLeaf) {
       {"inside the limit", "R5k1/5pp1/7p/8/8/8/8/6K1 b - -", 3, rook_check, EVAL_GO_ON},
       {"at the limit, boxed in by the check", "R5k1/5ppp/8/8/8/8/8/6K1 b - -", 5, rook_check, EVAL_GO_ON},
       {"at the limit with a flight square", "R5k1/5pp1/7p/8/8/8/8/6K1 b - -", 5, rook_check, EVAL_MATE_LEAF},
-      {"at the limit without a check", "R5k1/5ppp/8/8/8/8/8/6K1 b - -", 5, rook_check & ~MOVE_CHECK, EVAL_MATE_LEAF},
+      // Before 5.60 the evaluation marks the check itself, and the king has no flight.
+      {"at the limit without a check flag", "R5k1/5ppp/8/8/8/8/8/6K1 b - -", 5, rook_check & ~MOVE_CHECK,
+       kMakeMoveMarksCheck ? EVAL_MATE_LEAF : EVAL_GO_ON},
       {"beyond the limit", "R5k1/5ppp/8/8/8/8/8/6K1 b - -", 6, rook_check, EVAL_MATE_LEAF},
   };
   for (const auto& c : cases) {
@@ -241,26 +250,32 @@ TEST_F(EvaluationTest, LazyMarginAroundTheBound) {
   }
 }
 
+// From 5.21: less 100 (knight) or 50 (bishop), then halved toward zero; 5.10 to 5.19:
+// a fixed 250 or 200.
 TEST_F(EvaluationTest, RookAndMinorAgainstRook) {
+  if (!kHasRookMinorRule) GTEST_SKIP() << "no rook-and-minor rule before 5.10";
   const struct {
     const char* fen;
     int32_t w;
-    int32_t expected;
+    int32_t halving;
+    int32_t fixed;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/RN2K2r w - -", 180, 40},   // 180 - 100, halved
-      {"4k3/8/8/8/8/8/8/RN2K2r w - -", 60, -40},   // not halved below zero
-      {"4k3/8/8/8/8/8/8/RB2K2r w - -", 180, 65},   // 180 - 50, halved
-      {"r3k1n1/8/8/8/8/8/8/4K2R w - -", -180, -40},  // Black's knight
-      {"r3k1n1/8/8/8/8/8/8/4K2R w - -", 20, 120},
-      {"4k3/8/8/8/8/8/P7/R3K2r w - -", 180, 180},  // rook and pawn: no rule
+      {"4k3/8/8/8/8/8/8/RN2K2r w - -", 180, 40, -70},
+      {"4k3/8/8/8/8/8/8/RN2K2r w - -", 60, -40, -190},  // not halved below zero
+      {"4k3/8/8/8/8/8/8/RB2K2r w - -", 180, 65, -20},
+      {"r3k1n1/8/8/8/8/8/8/4K2R w - -", -180, -40, 70},  // Black's knight
+      {"r3k1n1/8/8/8/8/8/8/4K2R w - -", 20, 120, 270},
+      {"4k3/8/8/8/8/8/P7/R3K2r w - -", 180, 180, 180},  // rook and pawn: no rule
   };
   for (const auto& c : cases) {
     load_fen(c.fen);
-    EXPECT_EQ(rook_and_minor_against_rook(c.w), c.expected) << c.fen << " " << c.w;
+    const int32_t expected = testing::by_build<int32_t>({{521, c.halving}, {0, c.fixed}});
+    EXPECT_EQ(rook_and_minor_against_rook(c.w), expected) << c.fen << " " << c.w;
   }
 }
 
 TEST_F(EvaluationTest, MinorPieceEndings) {
+  if (!kHasMinorEndingRules) GTEST_SKIP() << "no minor-piece ending rules before 5.00";
   const struct {
     const char* what;
     const char* fen;
@@ -313,11 +328,12 @@ TEST_F(EvaluationTest, CannotWin) {
 }
 
 TEST_F(EvaluationTest, SideThatCannotWinIsHeldToTheDraw) {
+  if (!kHasMinorEndingRules) GTEST_SKIP() << "no cannot-win rule before 5.00";
   engine.draw_score = 25;
   int32_t status = -1;
   int side = load_fen("7k/8/8/8/8/8/7P/4KB2 w - -");
   EXPECT_EQ(eval_at(side, 0, status), 25);
-  EXPECT_EQ(status, EVAL_DRAW);
+  EXPECT_EQ(status, EVAL_NEITHER_CAN_WIN);
   // A knight against a pawn: White, a piece up, cannot win; Black can.
   side = load_fen("8/8/p7/4k3/8/8/8/1K4N1 w - -");
   EXPECT_EQ(eval_at(side, 0, status), 24);

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "core/evaluation.h"
+#include "core/make_move.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
 #include "core/zobrist.h"
@@ -205,7 +207,15 @@ TEST(MakeMove, MarksMovesThatGiveCheck) {
     const int side = load_fen(c.fen);
     MoveListEntry* e = play(side, c.move);
     if (e == nullptr) continue;
-    EXPECT_EQ((e->move & MOVE_CHECK) != 0, c.check) << c.fen << " " << c.move;
+    // Before 5.60 the evaluation of the new position marks the move, unless it stops at a
+    // material draw first.
+    bool marked = true;
+    if constexpr (!kMakeMoveMarksCheck) {
+      int32_t status = -1;
+      marked = is_material_draw() == 0;
+      evaluate(1 - side, 0, 1, 1, *e, status);
+    }
+    EXPECT_EQ((e->move & MOVE_CHECK) != 0, c.check && marked) << c.fen << " " << c.move;
     unmake_move(0);
   }
 }

@@ -6,12 +6,14 @@
 #include "core/passed_pawns.h"
 #include "core/pawn_evaluator.h"
 #include "eval_position.h"
+#include "support/by_build.h"
 
 namespace kerbo {
 namespace {
 
 using testing::load_fen;
 using testing::rotate_fen;
+using testing::by_build;
 using testing::square_of;
 
 // Loads the position and computes its pawn flags as evaluate does before these terms.
@@ -22,31 +24,42 @@ int load_with_pawn_terms(const std::string& fen) {
   return side;
 }
 
+// From 5.21 a king to move beside the pawn catches it; the older rule of the square does
+// not look at that.
 TEST(PassedPawns, RuleOfTheSquare) {
   const struct {
     const char* pawn;
     const char* king;
     int defender_to_move;
     int32_t unstoppable;
+    int32_t older;
   } white_cases[] = {
-      {"a2", "h8", 0, 1},  // 5 steps with the double step, the king needs 7
-      {"a2", "h8", 1, 1},  // 7 - 1 = 6 > 5
-      {"b2", "a1", 1, 0},  // next to the pawn the king takes it, although 7 - 1 > 5
-      {"b2", "a1", 0, 1},
-      {"e5", "e7", 0, 0},
-      {"d4", "h4", 0, 0},  // 4 against 4
-      {"d4", "h3", 0, 1},  // 4 against 5
-      {"d4", "h3", 1, 0},
+      {"a2", "h8", 0, 1, 1},  // 5 steps with the double step, the king needs 7
+      {"a2", "h8", 1, 1, 1},  // 7 - 1 = 6 > 5
+      {"b2", "a1", 1, 0, 1},  // next to the pawn the king takes it, although 7 - 1 > 5
+      {"b2", "a1", 0, 1, 1},
+      {"e5", "e7", 0, 0, 0},
+      {"d4", "h4", 0, 0, 0},  // 4 against 4
+      {"d4", "h3", 0, 1, 1},  // 4 against 5
+      {"d4", "h3", 1, 0, 0},
   };
   for (const auto& c : white_cases) {
-    EXPECT_EQ(white_passer_unstoppable(square_of(c.pawn), square_of(c.king), c.defender_to_move), c.unstoppable)
+    const int32_t expected = by_build<int32_t>({{521, c.unstoppable}, {0, c.older}});
+    EXPECT_EQ(white_passer_unstoppable(square_of(c.pawn), square_of(c.king), c.defender_to_move), expected)
         << c.pawn << " " << c.king << " " << c.defender_to_move;
     // The black pawn on the turned board against the turned king.
-    EXPECT_EQ(black_passer_unstoppable(63 - square_of(c.pawn), 63 - square_of(c.king), c.defender_to_move),
-              c.unstoppable)
+    EXPECT_EQ(black_passer_unstoppable(63 - square_of(c.pawn), 63 - square_of(c.king), c.defender_to_move), expected)
         << "turned " << c.pawn << " " << c.king;
   }
 }
+
+// The square-rule bonuses read in the cases below, by build: the pawn-ending table at rank
+// index 4 and 5, the middle-game table at rank index 4; the outside-passer term exists
+// from 5.00 on.
+const int32_t ending4 = by_build<int32_t>({{513, 212}, {511, 300}, {500, 128}, {423, 100}, {0, 150}});
+const int32_t ending5 = by_build<int32_t>({{513, 288}, {511, 320}, {500, 228}, {423, 180}, {0, 270}});
+const int32_t middle4 = by_build<int32_t>({{511, 44}, {423, 32}, {0, 48}});
+const int32_t outside = by_build<int32_t>({{500, 1}, {0, 0}});
 
 struct PasserCase {
   const char* what;
@@ -59,20 +72,21 @@ struct PasserCase {
 TEST(PassedPawns, OutsideAndUnstoppablePassers) {
   const PasserCase cases[] = {
       // The front-pawn walk meets the king: only the outside term (m = 5, file e: 8).
-      {"king in front of the pawn", "8/4k3/8/4P3/8/8/8/4K3 w - -", -1, 8, 0},
-      {"the same, Black to move", "8/4k3/8/4P3/8/8/8/4K3 b - -", -1, -8, 0},
-      {"bare king cannot catch it", "8/8/8/4P3/8/8/8/k3K3 w - -", -1, 8 + 212, 212},
-      {"nor with the move", "8/8/8/4P3/8/8/8/k3K3 b - -", -1, -(8 + 212), -212},
+      {"king in front of the pawn", "8/4k3/8/4P3/8/8/8/4K3 w - -", -1, 8 * outside, 0},
+      {"the same, Black to move", "8/4k3/8/4P3/8/8/8/4K3 b - -", -1, -8 * outside, 0},
+      {"bare king cannot catch it", "8/8/8/4P3/8/8/8/k3K3 w - -", -1, 8 * outside + ending4, ending4},
+      {"nor with the move", "8/8/8/4P3/8/8/8/k3K3 b - -", -1, -(8 * outside + ending4), -ending4},
       // Pawn mass centred on the e-file (m = 4) and a passer on the a-file: 8 x 4.
-      {"outside passer at stage 10", "7r/8/1k6/4p1p1/P3P1P1/8/8/4K2R w - -", -1, 32, 0},
+      {"outside passer at stage 10", "7r/8/1k6/4p1p1/P3P1P1/8/8/4K2R w - -", -1, 32 * outside, 0},
       // Against a rook the middle-game bonus is scaled by the stage.
-      {"unstoppable against a piece", "7k/7r/8/P7/8/8/8/4K2R w - -", -1, 8 + 44, 212},
-      {"the same at stage 9", "7k/7r/8/P7/8/8/8/4K2R w - -", 9, 4 + 44 * 9 / 10, 212},
-      {"no outside term below stage 9", "7k/7r/8/P7/8/8/8/4K2R w - -", 8, 44 * 8 / 10, 212},
+      {"unstoppable against a piece", "7k/7r/8/P7/8/8/8/4K2R w - -", -1, 8 * outside + middle4, ending4},
+      {"the same at stage 9", "7k/7r/8/P7/8/8/8/4K2R w - -", 9, 4 * outside + middle4 * 9 / 10, ending4},
+      {"no outside term below stage 9", "7k/7r/8/P7/8/8/8/4K2R w - -", 8, middle4 * 8 / 10, ending4},
       // A race: e5 runs, h3 only when White does not move first; the mass centre is the
       // g-file (m = 6): e-file +16, h-file -8.
-      {"race, White to move", "8/8/8/4P3/8/7p/8/k3K3 w - -", -1, 16 - 8 + 212, 212},
-      {"race, Black to move", "8/8/8/4P3/8/7p/8/k3K3 b - -", -1, -(16 - 8 + 212 - 288), -(212 - 288)},
+      {"race, White to move", "8/8/8/4P3/8/7p/8/k3K3 w - -", -1, (16 - 8) * outside + ending4, ending4},
+      {"race, Black to move", "8/8/8/4P3/8/7p/8/k3K3 b - -", -1, -((16 - 8) * outside + ending4 - ending5),
+       -(ending4 - ending5)},
   };
   for (const PasserCase& c : cases) {
     const int side = load_with_pawn_terms(c.fen);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/pawn_evaluator.h"
+#include "support/by_build.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ TEST_F(PawnEvaluatorTest, SquareTests) {
   EXPECT_EQ(pawn_eval.pawn_black_unsupported(sq("c6")), 0);
 }
 
-// One pawn's contribution to the two sums, and the flags it sets on its file.
+// One pawn's contribution to the two sums, and the flags it sets on its file. The builds
+// before 5.09 score isolated and backward pawns their own way (the count of a side's
+// isolated pawns is scored when the sums are finished).
 struct PawnCase {
   const char* what;
   const char* white;
@@ -112,29 +115,34 @@ struct PawnCase {
   const char* pawn;  // a white pawn
   int fixed;
   int scaled;
+  int older_fixed;
+  int older_scaled;
   bool passed;
   bool weak;
 };
 
 const PawnCase kPawnCases[] = {
-    {"attacked: nothing at all", "d4", "e5", "d4", 0, 0, false, false},
-    {"isolated, free file", "d4", "e6", "d4", -20, -10, false, true},
-    {"isolated, enemy in front", "d4", "d6", "d4", -10, -10, false, true},
-    {"isolated a-pawn has no file term", "a4", "a6", "a4", -10, 0, false, true},
-    {"doubled front is passed", "d2 d4", "", "d4", -25, -10 + 20, true, true},
-    {"doubled rear is not passed", "d2 d4", "", "d2", -25, -10, false, true},
-    {"defended passer on the sixth", "c5 d6", "b7", "d6", 0, 64 + 32, true, false},
-    {"rammed isolated pawn", "d2", "d3", "d2", -10 - 18, -10, false, true},
-    {"backward, stop square held by two", "c3 d2 e3", "c4 e4", "d2", -25, 0, false, true},
-    {"backward, stop square held by one", "c3 d2 e3", "e4", "d2", -20, 0, false, true},
-    {"backward, stop square unsupported", "c4 d2 e4", "", "d2", -2 - 8, 8, true, true},
-    {"neighbours ahead on the stop square's rank", "c3 d2 e3", "", "d2", 0, 8, true, false},
-    {"backward and blocked", "c4 d2", "d3", "d2", -2 - 20 - 18, 0, false, true},
-    {"rammed, neighbour cannot come up", "c3 d4", "d5", "d4", -12, 0, false, false},
-    {"rammed, neighbour walks up", "b3 c2 d4", "d5", "d4", -2, 0, false, false},
-    {"rammed, walk stopped on the way", "c2 d4", "d5", "d4", -2 - 12, 0, false, false},
-    {"rammed but the stop square is attacked", "c4 d4", "d5", "d4", 0, 0, false, false},
+    {"attacked: nothing at all", "d4", "e5", "d4", 0, 0, 0, 0, false, false},
+    {"isolated, free file", "d4", "e6", "d4", -20, -10, 0, 0, false, true},
+    {"isolated, enemy in front", "d4", "d6", "d4", -10, -10, 5, 0, false, true},
+    {"isolated a-pawn has no file term", "a4", "a6", "a4", -10, 0, 5, 0, false, true},
+    {"doubled front is passed", "d2 d4", "", "d4", -25, -10 + 20, -5, 20, true, true},
+    {"doubled rear is not passed", "d2 d4", "", "d2", -25, -10, -5, 0, false, true},
+    {"defended passer on the sixth", "c5 d6", "b7", "d6", 0, 64 + 32, 0, 64 + 32, true, false},
+    {"rammed isolated pawn", "d2", "d3", "d2", -10 - 18, -10, 5 - 18, 0, false, true},
+    {"backward, stop square held by two", "c3 d2 e3", "c4 e4", "d2", -25, 0, -30, 0, false, true},
+    {"backward, stop square held by one", "c3 d2 e3", "e4", "d2", -20, 0, -25, 0, false, true},
+    {"backward, stop square unsupported", "c4 d2 e4", "", "d2", -2 - 8, 8, -8, 8, true, true},
+    {"neighbours ahead on the stop square's rank", "c3 d2 e3", "", "d2", 0, 8, 0, 8, true, false},
+    {"backward and blocked", "c4 d2", "d3", "d2", -2 - 20 - 18, 0, -20 - 18, 0, false, true},
+    {"rammed, neighbour cannot come up", "c3 d4", "d5", "d4", -12, 0, -12, 0, false, false},
+    {"rammed, neighbour walks up", "b3 c2 d4", "d5", "d4", -2, 0, 0, 0, false, false},
+    {"rammed, walk stopped on the way", "c2 d4", "d5", "d4", -2 - 12, 0, -12, 0, false, false},
+    {"rammed but the stop square is attacked", "c4 d4", "d5", "d4", 0, 0, 0, 0, false, false},
 };
+
+int expected_fixed(const PawnCase& c) { return kerbo::testing::by_build<int>({{509, c.fixed}, {0, c.older_fixed}}); }
+int expected_scaled(const PawnCase& c) { return kerbo::testing::by_build<int>({{509, c.scaled}, {0, c.older_scaled}}); }
 
 void PrintTo(const PawnCase& c, std::ostream* os) { *os << c.what; }
 
@@ -145,8 +153,8 @@ TEST_P(PawnTermTest, WhitePawnTerms) {
   set_pawns(bits(c.white), bits(c.black));
   const Square s = sq(c.pawn);
   pawn_eval.eval_white_pawn(s);
-  EXPECT_EQ(pawn_eval.structure_fixed, c.fixed);
-  EXPECT_EQ(pawn_eval.structure_scaled, c.scaled);
+  EXPECT_EQ(pawn_eval.structure_fixed, expected_fixed(c));
+  EXPECT_EQ(pawn_eval.structure_scaled, expected_scaled(c));
   EXPECT_EQ(pawn_eval.passed_files[0], c.passed ? 1u << (s & 7) : 0u);
   EXPECT_EQ(pawn_eval.weak_files[0], c.weak ? 1u << (s & 7) : 0u);
   EXPECT_EQ(pawn_eval.white_span & pawn_eval.white_passer_mask[s], pawn_eval.white_passer_mask[s] & ~pawn_eval.ahead_mask[s]);
@@ -159,8 +167,8 @@ TEST_P(PawnTermTest, BlackPawnIsTheMirror) {
   set_pawns(flip(bits(c.black)), flip(bits(c.white)));
   const Square s = sq(c.pawn) ^ 56;
   pawn_eval.eval_black_pawn(s);
-  EXPECT_EQ(pawn_eval.structure_fixed, -c.fixed);
-  EXPECT_EQ(pawn_eval.structure_scaled, -c.scaled);
+  EXPECT_EQ(pawn_eval.structure_fixed, -expected_fixed(c));
+  EXPECT_EQ(pawn_eval.structure_scaled, -expected_scaled(c));
   EXPECT_EQ(pawn_eval.passed_files[1], c.passed ? 1u << (s & 7) : 0u);
   EXPECT_EQ(pawn_eval.weak_files[1], c.weak ? 1u << (s & 7) : 0u);
 }
@@ -221,6 +229,63 @@ TEST_F(PawnEvaluatorTest, HashStoresAndAnswersTheConfiguration) {
   pawn_eval.black_pawns = black;
   pawn_eval.pawn_key = 0x1234;
   EXPECT_EQ(pawn_eval.pawn_hash_probe(4, 1), kerbo::kPawnHashMiss);  // reset empties the hash
+}
+
+// Before 5.09 a side's isolated pawns are scored by their number when the sums are
+// finished: 0, 10, 30, ... 150 for 0 to 8 of them, and more than 8 (a loaded position may
+// hold them) read the last entry. The hash entry keeps the term, and a hit adds no more.
+TEST_F(PawnEvaluatorTest, IsolatedPawnsScoredByTheirNumber) {
+  const struct {
+    const char* white;
+    const char* black;
+    int fixed;
+    int older_fixed;
+  } cases[] = {
+      {"a2 c2 e2", "g6 h7", 3 * -20, -50},
+      {"a2-a7 c2-c7", "", 12 * (-20 - 5), 12 * -5 - 150},
+  };
+  for (const auto& c : cases) {
+    pawn_eval.pawn_eval_reset();
+    set_pawns(bits(c.white), bits(c.black));
+    for (Square s = 0; s < 64; ++s) {
+      if (pawn_eval.white_pawns >> s & 1) pawn_eval.eval_white_pawn(s);
+      if (pawn_eval.black_pawns >> s & 1) pawn_eval.eval_black_pawn(s);
+    }
+    pawn_eval.structure_scaled = 0;  // the file and passer terms are not looked at here
+    const int expected = kerbo::testing::by_build<int>({{509, c.fixed}, {0, c.older_fixed}});
+    EXPECT_EQ(pawn_eval.pawn_score_finish(10, 0, 1), expected) << c.white;
+    EXPECT_EQ(pawn_eval.pawn_hash_probe(10, 0), expected) << c.white;
+    EXPECT_EQ(pawn_eval.pawn_hash_probe(10, 1), -expected) << c.white;
+  }
+}
+
+// The pawn hash keeps every configuration it has seen apart from the others, in every
+// build (before 5.13 the pawn keys are the low words of the pawn's piece keys).
+TEST_F(PawnEvaluatorTest, HashCachesManyConfigurations) {
+  kerbo::build_zobrist_keys();
+  pawn_eval.pawn_eval_reset();
+  const char* configurations[] = {"a2 b2 c2", "a2 b3 c2", "d4 e4", "d4 e5", "h2", "a7 h7", "c4 f5 g2", "b2 e3"};
+  int scores[8];
+  auto load = [](const char* white) {
+    pawn_eval.white_pawns = 0;
+    pawn_eval.black_pawns = bits("d7");
+    pawn_eval.pawn_key = kerbo::zobrist.pawn_keys[1][sq("d7")];
+    for (Square s = 0; s < 64; ++s)
+      if (bits(white) >> s & 1) pawn_eval.pawn_bits_add(s, kerbo::WHITE);
+  };
+  for (int i = 0; i < 8; ++i) {
+    load(configurations[i]);
+    ASSERT_EQ(pawn_eval.pawn_hash_probe(5, 0), kerbo::kPawnHashMiss) << configurations[i];
+    for (Square s = 0; s < 64; ++s) {
+      if (pawn_eval.white_pawns >> s & 1) pawn_eval.eval_white_pawn(s);
+      if (pawn_eval.black_pawns >> s & 1) pawn_eval.eval_black_pawn(s);
+    }
+    scores[i] = pawn_eval.pawn_score_finish(5, 0, 1);
+  }
+  for (int i = 0; i < 8; ++i) {
+    load(configurations[i]);
+    EXPECT_EQ(pawn_eval.pawn_hash_probe(5, 0), scores[i]) << configurations[i];
+  }
 }
 
 }  // namespace

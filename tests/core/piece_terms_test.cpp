@@ -6,6 +6,7 @@
 #include "core/passed_pawns.h"
 #include "core/piece_terms.h"
 #include "eval_position.h"
+#include "support/by_build.h"
 
 namespace kerbo {
 namespace {
@@ -56,8 +57,10 @@ const ManCase kManCases[] = {
     {"rook on a file with an enemy pawn", "4k3/p7/8/8/8/8/8/R3K3 w - -", "a1", 14 + 10 + 40},
     // Three squares (6, too few to cap), no open file, behind its passer stage + 8.
     {"rook behind its passed pawn", "4k3/8/8/8/8/8/P7/R3K3 w - -", "a1", 2 * 3 + (10 + 8) + 40},
-    // Stage 4: mobility 14, open file 14, seventh rank 5, doubled there 30 - 4, 4 x 4.
-    {"rooks doubled on the seventh", "3qrr1k/RR5p/8/8/8/8/8/3Q2K1 w - -", "a7", 14 + 14 + 5 + 26 + 16},
+    // Stage 4: mobility 14, open file 14, seventh rank 5 (10 in the 4.2x and first
+    // builds), doubled there 30 - 4, 4 x 4.
+    {"rooks doubled on the seventh", "3qrr1k/RR5p/8/8/8/8/8/3Q2K1 w - -", "a7",
+     14 + 14 + testing::by_build<int32_t>({{500, 5}, {0, 10}}) + 26 + 16},
     // Stage 10: one safe square (-2 + 2), trapped -120, out of reach of pawns +8, stage +10.
     {"bishop trapped on h7", "4k3/5p1B/6p1/8/8/8/8/4K3 w - -", "h7", -2 + 2 - 120 + 8 + 10},
     // Stage 9: four empty squares and the knight it looks through (4 safe, +8); the knight

@@ -16,19 +16,37 @@ TEST(Zobrist, GeneratorFirstDraws) {
   EXPECT_EQ(generator.next(), 0x4890D6A4u);
 }
 
-TEST(Zobrist, KeysTakeExactly2312DrawsAndAreBuiltOnce) {
+// 2048 piece, 8 castling and 128 e.p. draws in every build, then 128 pawn-key draws from
+// 5.13 on.
+TEST(Zobrist, KeysTakeTheirDrawsAndAreBuiltOnce) {
   build_zobrist_keys();
   const ZobristTables first = zobrist;
   build_zobrist_keys();  // a second call keeps the keys and draws nothing
   EXPECT_EQ(std::memcmp(&first, &zobrist, sizeof zobrist), 0);
 
+  const int draws = kHasPawnKeys ? 2312 : 2184;
   AdditiveRandom fresh;
-  for (int i = 0; i < 2312; ++i) fresh.next();
+  for (int i = 0; i < draws; ++i) fresh.next();
   EXPECT_EQ(next_random(), fresh.next());
 
   AdditiveRandom again;
   const uint64_t low = again.next();
   EXPECT_EQ(zobrist.piece_keys[0][0], low | (uint64_t{again.next()} << 32));
+}
+
+// Without drawn pawn keys a pawn is keyed by the low word of its piece key, so the pawn
+// key still tells pawn configurations apart.
+TEST(Zobrist, PawnKeys) {
+  build_zobrist_keys();
+  AdditiveRandom replay;
+  for (int i = 0; i < 2184; ++i) replay.next();
+  for (Square s = 0; s < 64; ++s) {
+    const uint32_t white = kHasPawnKeys ? replay.next() : static_cast<uint32_t>(zobrist.piece_keys[1][s]);
+    const uint32_t black = kHasPawnKeys ? replay.next() : static_cast<uint32_t>(zobrist.piece_keys[9][s]);
+    EXPECT_EQ(zobrist.pawn_keys[WHITE][s], white) << s;
+    EXPECT_EQ(zobrist.pawn_keys[BLACK][s], black) << s;
+    EXPECT_NE(white, 0u);
+  }
 }
 
 TEST(Zobrist, CastleKeysCombineTheRightsNotHeld) {

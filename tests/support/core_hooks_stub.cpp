@@ -20,6 +20,8 @@ void take_result(Score score, int32_t bound, const PvLine& pv) {
   stub.bound = bound;
   stub.best_move = pv.moves[0];
   stub.ponder_move = pv.moves[0] ? pv.moves[1] : 0;
+  stub.pv_length = 0;
+  while (stub.pv_length < 256 && pv.moves[stub.pv_length] != 0) ++stub.pv_length;
   ++stub.results;
 }
 
@@ -53,11 +55,31 @@ int is_infinite() { return stub.infinite; }
 
 void set_easy_move(MoveCode move) { stub.easy_move = move; }
 
-int search_poll(uint64_t node_count) { return stub.node_limit != 0 && node_count >= stub.node_limit ? 1 : 0; }
+int search_poll(uint64_t node_count) {
+  if (stub.polls++ == 0) stub.first_poll_nodes = node_count;
+  return stub.node_limit != 0 && node_count >= stub.node_limit ? 1 : 0;
+}
 
 int cpu_within_limit() { return 1; }
 
 void ticker_restart() {}
+
+const MoveListEntry* root_book_move(MoveListEntry*, MoveListEntry*, int) { return stub.book_move; }
+
+int on_drawn_root() {
+  ++stub.drawn_roots;
+  return 0;
+}
+
+int on_search_done() {
+  ++stub.searches_done;
+  return 1;
+}
+
+int on_root_research(MoveCode, int32_t, int32_t, int32_t) {
+  ++stub.researches;
+  return 0;
+}
 
 void send_diagnostic_line(const char* text) { stub.diagnostics.emplace_back(text); }
 

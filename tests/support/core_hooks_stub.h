@@ -20,10 +20,18 @@ struct StubFrontEnd {
   Score score = 0;
   int32_t bound = 0;
   int results = 0;              // root results reported
+  int pv_length = 0;            // moves of the last root result's line
   uint64_t nodes = 0;           // last node count reported
   MoveCode easy_move = 0;
   std::vector<std::string> diagnostics;  // lines the core sent
   std::vector<std::string> log_lines;    // lines the core sent to the log
+  // The older front ends' hooks.
+  const MoveListEntry* book_move = nullptr;  // root_book_move's answer
+  int drawn_roots = 0;                       // on_drawn_root calls
+  int searches_done = 0;                     // on_search_done calls
+  int researches = 0;                        // on_root_research calls
+  uint64_t polls = 0;                        // search_poll calls
+  uint64_t first_poll_nodes = 0;             // node count at the first poll
 };
 
 extern StubFrontEnd stub;
