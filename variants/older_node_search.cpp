@@ -188,6 +188,12 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
   int32_t status = 0;
   const int v = evaluate(side, bound, depth, ply, *prev_entry, status);
   if (status != 0) {
+    // Before 5.53 an illegal last move comes as a final score and a mate-search leaf as a
+    // draw-kind status; either numbering is read so.
+    if constexpr (kStatusForm != StatusForm::illegal_apart) {
+      if (status == EVAL_ILLEGAL) status = EVAL_TABLEBASE;
+      if (status == EVAL_MATE_LEAF) status = EVAL_DRAW;
+    }
     bool lasting = status != EVAL_DRAW;
     if constexpr (kStatusForm == StatusForm::illegal_apart) {
       if (status == EVAL_ILLEGAL) return kInfinity;
