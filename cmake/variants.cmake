@@ -16,8 +16,7 @@ endmacro()
 kerbo_variant(NAME older_ordering FILES variants/older_ordering.cpp)
 kerbo_variant(NAME scored_move_list FILES variants/scored_move_list.cpp REPLACES core/plain_move_list.cpp)
 kerbo_variant(NAME older_square_rule FILES variants/older_square_rule.cpp)
-kerbo_variant(NAME single_slot_table FILES variants/single_slot_table.cpp variants/single_slot_engine_table.cpp
-  REPLACES core/transposition_table.cpp core/engine_table.cpp)
+kerbo_variant(NAME single_slot_table FILES variants/single_slot_table.cpp REPLACES core/transposition_table.cpp)
 kerbo_variant(NAME raw_input_reader SIDE frontend FILES variants/raw_input_reader.cpp REPLACES uci/console_input.cpp)
 kerbo_variant(NAME xb_table FILES xboard/xb_transposition_table.cpp REPLACES core/transposition_table.cpp)
 # The UCI builds before 5.40 poll from the search by counting nodes: no ticker thread and
