@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "engine_process.h"
 #include "uci/console_input.h"
@@ -251,6 +252,7 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
 // so the answer is a move of the position sent. A line longer than any the record can take
 // is refused in words, and no piece of it is read as a command.
 TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
+  if (build::kBuild < 518) GTEST_SKIP() << "the raw reader before 5.18 hands such a line out in pieces";
   const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   std::string line = "position startpos moves";
   ASSERT_NE(game_record.game_set_fen(kStartFen), 0);

@@ -34,7 +34,9 @@ TEST_F(UciOptions, StartValues) {
   EXPECT_STREQ(uci_options.nalimov_path, "c:\\");
   EXPECT_EQ(uci_options.own_book, kBuild >= 517 ? 1u : 0u);  // "default false" before 5.17
   EXPECT_EQ(uci_options.multipv_lines, 0);
-  if constexpr (kHasCpuLimit) EXPECT_EQ(kerbo::cpu_meter.limit, 100);
+  if constexpr (kHasCpuLimit) {
+    EXPECT_EQ(kerbo::cpu_meter.limit, 100);
+  }
 }
 
 // Each option a build has lands where it acts; an option the build does not have is text
