@@ -304,6 +304,35 @@ TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
   EXPECT_EQ(depth_one[0], depth_one[1]);
 }
 
+// Up to 5.12 the score of the engine's previous move goes to every search as its reference:
+// a mate score there limits the search to the plies the mate needs, kept within 1 to 64
+// (a mate in 2 two plies back leaves 0 plies, being mated far more than 64). Either way
+// the search answers with a move of the position.
+TEST(SearchProcess, MateScoreOfThePreviousMoveKeepsTheSearchWithinItsPlies) {
+  const struct {
+    const char* fen;
+    const char* first;  // the engine's move, with its mate score
+    const char* score;
+    const char* reply;
+    const char* best;   // the answer two plies on
+  } cases[] = {
+      {kMorphyMateIn2, "a1a6", "score mate 2 ", "b7a6", "b6b7"},
+      {"1k6/8/1K6/8/8/8/8/7R b - - 0 1", "b8c8", "score cp -29995 ", "h1d1", "c8b8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    EngineProcess process;
+    started_engine(process);
+    GoAnswer answer = go(process, c.fen, "go depth 6");
+    ASSERT_EQ(answer.best, c.first);
+    ASSERT_TRUE(has_line_with(answer.lines, c.score));
+    answer = go(process, std::string(c.fen) + " moves " + c.first + " " + c.reply, "go depth 4");
+    EXPECT_EQ(answer.best, c.best);
+    process.send("isready");
+    EXPECT_EQ(process.line(), "readyok");
+  }
+}
+
 TEST(SearchProcess, IsreadyIsAnsweredDuringAnInfiniteSearch) {
   EngineProcess process;
   started_engine(process);
