@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/build_config.h"
-
 #include "core/engine.h"
 #include "core/search.h"
 #include "platform/clock.h"
