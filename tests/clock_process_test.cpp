@@ -143,7 +143,9 @@ TEST(ClockSearch, FixedLimitsStopWhereTheyShould) {
     SCOPED_TRACE("depth");
     const Search s = go(engine, "go depth 3", 20000);
     expect_move(s);
-    EXPECT_EQ(deepest_result(s.lines), 3);  // depth 3 completed, depth 4 never reported
+    // Depth 3 completed, depth 4 never reported. Up to 5.12 a short search prints only its
+    // final line, which names the iteration that started last: the one the limit stopped.
+    EXPECT_EQ(deepest_result(s.lines), kBuild >= 513 ? 3 : 4);
   }
 }
 

@@ -283,6 +283,7 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
 // "go mate N" passes N on: from 999 moves on the search has the full ply limit and is the
 // plain search (null move, full evaluation), as "go infinite" is.
 TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
+  if (build::kBuild < 513) GTEST_SKIP() << "up to 5.12 no result of the first plies is printed to compare";
   const char* fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
   const std::regex time_field(" time \\d+");
   std::vector<std::string> depth_one[2];
