@@ -1,6 +1,7 @@
 # The older forms of whole functions and layouts (variants/, and the front-end folders'
 # own forms): what each variant compiles and which files it takes the place of.
-# kerbo_variant(NAME n [SIDE core|frontend] FILES f ... [REPLACES f ...])
+# kerbo_variant(NAME n [SIDE core|frontend] [FILES f ...] [REPLACES f ...])
+# (a variant without files is a form that holds nothing in place of what it replaces)
 macro(kerbo_variant)
   cmake_parse_arguments(V "" "NAME;SIDE" "FILES;REPLACES" ${ARGN})
   set(KERBO_VARIANT_${V_NAME}_FILES ${V_FILES})
@@ -20,3 +21,6 @@ kerbo_variant(NAME raw_input_reader SIDE frontend FILES variants/raw_input_reade
 kerbo_variant(NAME xb_table FILES xboard/xb_transposition_table.cpp REPLACES core/transposition_table.cpp)
 kerbo_variant(NAME older_search FILES variants/older_node_search.cpp REPLACES core/search.cpp)
 kerbo_variant(NAME older_root_search FILES variants/older_root_search.cpp REPLACES core/root_search.cpp)
+# The UCI builds before 5.40 poll from the search by counting nodes: no ticker thread and
+# no CPU meter.
+kerbo_variant(NAME no_ticker SIDE frontend REPLACES uci/cpu_meter.cpp)

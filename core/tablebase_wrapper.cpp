@@ -16,6 +16,7 @@ const TablebaseServices kit_services = {
 };
 
 const TablebaseServices* tablebase_services = &kit_services;
+std::size_t (*tablebase_buffer_bytes)() = tbkit::kit_buffer_bytes;
 
 TablebaseWrapper tablebase;
 
@@ -28,31 +29,62 @@ TablebaseWrapper::~TablebaseWrapper() {
   cache = nullptr;
 }
 
-void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
-  const TablebaseServices& kit = *tablebase_services;
-  if (path != nullptr) pieces = kit.init(path);
-  if (pieces <= 0) return;  // the cache is kept for a later path that finds tables
+namespace {
 
-  // The new block goes to the kit before the old one is freed, so the kit never holds a
-  // freed block; a size that cannot be had leaves tablebases off with the old block kept.
-  void* block = nullptr;
-  const bool representable =
-      cache_mb >= 0 && static_cast<uint64_t>(cache_mb) <= (SIZE_MAX >> 20);
-  const std::size_t bytes = representable ? static_cast<std::size_t>(cache_mb) << 20 : 0;
-  if (representable) block = kit.allocate(bytes);
-  if (block == nullptr) {
-    pieces = 0;
-    return;
-  }
-  int32_t accepted = kit.set_cache(block, bytes);
+// The bytes of a cache of `mb` megabytes; nothing when no block of that size can exist.
+bool cache_bytes_of(int32_t mb, std::size_t& bytes) {
+  if (mb < 0 || static_cast<uint64_t>(mb) > (SIZE_MAX >> 20)) return false;
+  bytes = static_cast<std::size_t>(mb) << 20;
+  return true;
+}
+
+}  // namespace
+
+TablebaseWrapper::CacheChange TablebaseWrapper::replace_cache(std::size_t bytes) {
+  const TablebaseServices& kit = *tablebase_services;
+  void* block = kit.allocate(bytes);
+  if (block == nullptr) return CacheChange::no_memory;
+  const int32_t accepted = kit.set_cache(block, bytes);
   // Accepted or not, the kit no longer holds the old block.
   if (cache != nullptr) kit.release(cache);
   cache = block;
-  if (accepted == 0) {
+  if (accepted != 0) return CacheChange::taken;
+  kit.release(cache);
+  cache = nullptr;
+  return CacheChange::refused;
+}
+
+void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
+  if (path != nullptr) pieces = tablebase_services->init(path);
+  if (pieces <= 0) return;  // the cache is kept for a later path that finds tables
+  // A size that cannot be had leaves tablebases off with the old block kept.
+  std::size_t bytes = 0;
+  if (!cache_bytes_of(cache_mb, bytes) || replace_cache(bytes) != CacheChange::taken) pieces = 0;
+}
+
+void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
+  const TablebaseServices& kit = *tablebase_services;
+  pieces = kit.init(path);
+  std::size_t bytes = tablebase_buffer_bytes();
+  if (cache_mb != 0 && !cache_bytes_of(cache_mb, bytes)) return;
+  if (bytes == 0) return;  // nothing to read: whatever cache there is stays
+  // Without memory the kit keeps the cache it has, and the tables their men.
+  if (replace_cache(bytes) == CacheChange::refused) pieces = 0;
+}
+
+void TablebaseWrapper::tablebase_set_path_517(const char* path) { pieces = tablebase_services->init(path); }
+
+void TablebaseWrapper::tablebase_set_cache_517(int32_t cache_mb) {
+  const TablebaseServices& kit = *tablebase_services;
+  std::size_t bytes = 0;
+  const CacheChange change = cache_bytes_of(cache_mb, bytes) ? replace_cache(bytes) : CacheChange::no_memory;
+  if (change == CacheChange::taken) return;
+  if (change == CacheChange::no_memory && cache != nullptr) {
+    kit.set_cache(nullptr, 0);  // the kit lets go of the old block before it is freed
     kit.release(cache);
     cache = nullptr;
-    pieces = 0;
   }
+  pieces = 0;
 }
 
 Score tablebase_value_to_score(int32_t value) {

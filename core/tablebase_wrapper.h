@@ -10,6 +10,14 @@
 
 namespace kerbo {
 
+// How a front end sets the tables up from its options: before 5.17 every path brings a
+// cache of its own (of the kit's byte count, or from 5.15 of the cache option's size);
+// 5.17 and 5.18 set the path and the cache apart; from 5.19 one init does both.
+enum class TablebaseInitForm { cache_per_path, path_and_cache_apart, single_init };
+inline constexpr TablebaseInitForm kTablebaseInitForm = build::kBuild >= 519   ? TablebaseInitForm::single_init
+                                                        : build::kBuild >= 517 ? TablebaseInitForm::path_and_cache_apart
+                                                                               : TablebaseInitForm::cache_per_path;
+
 class TablebaseWrapper {
  public:
   int32_t pieces;  // largest number of men of a registered table; 0: tablebases off
@@ -24,9 +32,25 @@ class TablebaseWrapper {
   // registered tables and only replace the cache (nothing while tablebases are off).
   void tablebase_init(const char* path, int32_t cache_mb);
 
+  // The form before 5.17: registers the tables of path and hands the kit a new cache of
+  // cache_mb megabytes, or with 0 of the byte count the kit reports for them; the old
+  // cache is freed once the kit has let go of it.
+  void tablebase_init_516(const char* path, int32_t cache_mb);
+  // The two steps of 5.17 and 5.18: registering the tables of a path keeps the cache; a new
+  // cache replaces the old one whether tables are registered or not.
+  void tablebase_set_path_517(const char* path);
+  void tablebase_set_cache_517(int32_t cache_mb);
+
   // Score of the current board for side (0 White, 1 Black), kNoTablebaseResult when no
   // table answers. Callers probe only while pieces covers the men on the board.
   Score tablebase_probe(int32_t side) const;
+
+ private:
+  enum class CacheChange { taken, no_memory, refused };
+  // A new block of `bytes` for the kit: handed over before the old one is freed, so the
+  // kit never holds a freed block. Without memory nothing changes; a refused block leaves
+  // no cache at all (the kit has given up the old one too).
+  CacheChange replace_cache(std::size_t bytes);
 };
 
 extern TablebaseWrapper tablebase;
@@ -45,6 +69,9 @@ struct TablebaseServices {
 
 extern const TablebaseServices kit_services;
 extern const TablebaseServices* tablebase_services;
+// The byte count that the kit's last init reports for its buffers, which sizes the cache of
+// the builds before 5.17; tests install a scripted count here.
+extern std::size_t (*tablebase_buffer_bytes)();
 
 // What a stored win or loss v is scored from: 2v - offset for a win, 2v + offset for a
 // loss. 5.10 to 5.12 take 35528, so their wins and losses lie 4 points further out.

@@ -15,6 +15,9 @@ constexpr int32_t kClassKppkp = 36;
 constexpr uint32_t kKppkpFixedIndexes[7] = {56802428, 56811076, 56849992, 56858640,
                                             59592489, 67775659, 71071628};
 constexpr int32_t kKppkpFixedValue = -32639;
+constexpr std::size_t kBufferBytesPerFile = 16 + 4096;
+
+std::size_t registered_files = 0;  // by the last init
 
 // A stored signed byte on the kit's scale (see README.md).
 int32_t widen(int8_t b) {
@@ -31,6 +34,7 @@ int32_t kit_init(const char* path) {
   build_index_tables();
   forget_table_files();
   cache_clear();
+  registered_files = 0;
   if (path == nullptr) return 0;
   std::size_t length = 0;
   while (path[length] != 0) {
@@ -39,7 +43,7 @@ int32_t kit_init(const char* path) {
   for (std::size_t start = 0; start <= length;) {
     std::size_t end = start;
     while (end < length && path[end] != ',' && path[end] != ';') ++end;
-    register_table_files(path + start, end - start);
+    registered_files += static_cast<std::size_t>(register_table_files(path + start, end - start));
     start = end + 1;
   }
   int32_t men = 0;
@@ -50,6 +54,8 @@ int32_t kit_init(const char* path) {
   }
   return men;
 }
+
+std::size_t kit_buffer_bytes() { return registered_files * kBufferBytesPerFile; }
 
 int32_t kit_set_cache(void* block, std::size_t bytes) {
   return cache_attach(block, bytes) ? 1 : 0;

@@ -17,6 +17,11 @@ inline constexpr std::size_t kMaxPathLength = 1023;
 // nothing. Builds the index tables the first time.
 int32_t kit_init(const char* path);
 
+// The bytes the last init set aside for reading its files, which the older builds take as
+// the size of the cache they hand over: one cache entry (a 16-byte header and a page of
+// 4096 bytes) per registered file; 0 when none was registered.
+std::size_t kit_buffer_bytes();
+
 // Takes block (bytes long, owned by the caller) as the cache, giving up any earlier one.
 // Answers non-zero when accepted; a block under kMinCacheBytes is refused and the kit is
 // left with no cache.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
 #include "engine_process.h"
 #include "uci/book.h"
 #include "uci/game_record.h"
@@ -86,27 +87,49 @@ bool has_book_line(const Lines& lines) {
                      [](const std::string& l) { return l.rfind("info string 0 0 0 0 (", 0) == 0; });
 }
 
+// A searched move comes with its result lines; a book move without any.
+bool searched(const Lines& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("info score", 0) == 0; });
+}
+
+constexpr int kBuild = kerbo::build::kBuild;
+// From 5.40 the book prints its candidates.
+constexpr bool kPrintsCandidates = kBuild >= 540;
+
+// The handshake, with the book switched on (before 5.17 it starts off).
+void start_with_book(EngineProcess& engine) {
+  ASSERT_FALSE(engine.handshake().empty());
+  engine.send("setoption name OwnBook value true");
+}
+
 TEST(BookProcess, PlaysAWeightedBookMoveWithoutPonder) {
   BookDir dir;
   dir.write(opening_book());
   EngineProcess engine;
-  ASSERT_FALSE(engine.handshake().empty());
+  start_with_book(engine);
   engine.send("position startpos");
   const Lines lines = go_lines(engine, "go wtime 62000 btime 62000");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "info string 0 0 0 0 (e2e4 50%, d2d4 30%, g1f3 20%)");
+  if (kPrintsCandidates) {
+    EXPECT_EQ(lines.front(), "info string 0 0 0 0 (e2e4 50%, d2d4 30%, g1f3 20%)");
+  } else {
+    EXPECT_FALSE(has_book_line(lines));
+  }
   const std::string& best = lines.back();
   EXPECT_TRUE(best == "bestmove e2e4" || best == "bestmove d2d4" || best == "bestmove g1f3") << best;
-  for (const std::string& l : lines) EXPECT_EQ(l.rfind("info score", 0), std::string::npos) << "searched: " << l;
+  EXPECT_FALSE(searched(lines)) << lines.front();
 
   // Out of the book after 1.h3: the engine searches.
   engine.send("position startpos moves h2h3");
-  const Lines searched = go_lines(engine, "go wtime 4000 btime 4000");
-  EXPECT_FALSE(has_book_line(searched));
-  ASSERT_FALSE(searched.empty());
-  EXPECT_EQ(searched.back().rfind("bestmove", 0), 0u);
+  const Lines out_of_book = go_lines(engine, "go wtime 4000 btime 4000");
+  EXPECT_FALSE(has_book_line(out_of_book));
+  EXPECT_TRUE(searched(out_of_book));
+  ASSERT_FALSE(out_of_book.empty());
+  EXPECT_EQ(out_of_book.back().rfind("bestmove", 0), 0u);
 }
 
+// The book is off at start before 5.17 ("default false"). Fixed limits keep it out from
+// 5.13 on; 5.11 and 5.12 consult it for them too.
 TEST(BookProcess, OwnBookFalseAndFixedLimitsSkipIt) {
   BookDir dir;
   dir.write(opening_book());
@@ -114,13 +137,20 @@ TEST(BookProcess, OwnBookFalseAndFixedLimitsSkipIt) {
   ASSERT_FALSE(engine.handshake().empty());
   // Each search plays its move into the game: the position is set anew before each.
   engine.send("position startpos");
-  EXPECT_FALSE(has_book_line(go_lines(engine, "go depth 2")));
-  engine.send("setoption name OwnBook value false");
-  engine.send("position startpos");
-  EXPECT_FALSE(has_book_line(go_lines(engine, "go wtime 4000 btime 4000")));
+  EXPECT_EQ(searched(go_lines(engine, "go wtime 4000 btime 4000")), kBuild < 517);
   engine.send("setoption name OwnBook value true");
   engine.send("position startpos");
-  EXPECT_TRUE(has_book_line(go_lines(engine, "go wtime 4000 btime 4000")));
+  const Lines fixed = go_lines(engine, "go depth 2");
+  EXPECT_EQ(searched(fixed), kBuild >= 513);
+  EXPECT_FALSE(has_book_line(fixed) && kBuild >= 513);
+  engine.send("setoption name OwnBook value false");
+  engine.send("position startpos");
+  EXPECT_TRUE(searched(go_lines(engine, "go wtime 4000 btime 4000")));
+  engine.send("setoption name OwnBook value true");
+  engine.send("position startpos");
+  const Lines booked = go_lines(engine, "go wtime 4000 btime 4000");
+  EXPECT_FALSE(searched(booked));
+  EXPECT_EQ(has_book_line(booked), kPrintsCandidates);
 }
 
 TEST(BookProcess, TruncatedOrCorruptFilesAreHarmless) {
@@ -147,7 +177,7 @@ TEST(BookProcess, TruncatedOrCorruptFilesAreHarmless) {
     BookDir dir;
     dir.write(c.records, c.tail);
     EngineProcess engine;
-    ASSERT_FALSE(engine.handshake().empty());
+    start_with_book(engine);
     engine.send("position startpos");
     const Lines lines = go_lines(engine, "go wtime 3500 btime 3500");
     ASSERT_FALSE(lines.empty());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "uci/book.h"
 #include "uci/game_record.h"
@@ -157,7 +158,8 @@ TEST(ChooseBookMove, ConsultedUpToPly50AndOnlyForClockSearches) {
 
   play({"g1f3", "g8f6"});
   kerbo::search_control.fixed_limits = 1;  // depth, nodes, mate, movetime, infinite
-  EXPECT_EQ(kerbo::choose_book_move(), 0u);
+  // 5.11 and 5.12 make only the first two tests: fixed limits do not turn the book off.
+  EXPECT_EQ(kerbo::choose_book_move(), kerbo::build::kBuild >= 513 ? 0u : kerbo::parse_move("f3g1"));
   kerbo::search_control.fixed_limits = 0;
   kerbo::uci_options.own_book = 0;
   EXPECT_EQ(kerbo::choose_book_move(), 0u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
 #include "engine_process.h"
 #include "platform/clock.h"
 
@@ -86,18 +87,27 @@ void expect_move(const Search& s) {
   }
 }
 
+constexpr int kBuild = kerbo::build::kBuild;
+
+// From 5.15 the budget of a moves-to-go search is printed, and the usable time is the own
+// time less 2 s; before, nothing is printed and 1 s is kept back.
 TEST(ClockSearch, MovesToGoBudgetIsPrintedAndTheMaximumEndsTheSearch) {
   EngineProcess engine;
   ready(engine);
   engine.send("go movestogo 40 wtime 62000 btime 62000");
-  EXPECT_EQ(engine.line(), "info string temps = 1500 6000");
+  if (kBuild >= 515) {
+    EXPECT_EQ(engine.line(), "info string temps = 1500 6000");
+  }
   engine.send("stop");
-  expect_move(until_bestmove(engine, EngineProcess::kAnswerMs));
+  const Search stopped = until_bestmove(engine, EngineProcess::kAnswerMs);
+  expect_move(stopped);
+  for (const std::string& line : stopped.lines) EXPECT_EQ(line.rfind("info string temps", 0), std::string::npos) << line;
 
-  // Own time 10000: target 200, maximum 800.
-  const Search s = go(engine, "go wtime 10000 btime 10000", 800 + kSlackMs + 2000);
+  // Own time 10000: target 200, maximum 800 (225 and 900 before 5.15).
+  const uint32_t max_time = kBuild >= 515 ? 800 : 900;
+  const Search s = go(engine, "go wtime 10000 btime 10000", max_time + kSlackMs + 2000);
   expect_move(s);
-  EXPECT_LE(s.ms, 800 + kSlackMs);
+  EXPECT_LE(s.ms, max_time + kSlackMs);
 }
 
 // Without the own clock (White's given, Black to move) the usable time is 1 ms: target and
@@ -133,7 +143,9 @@ TEST(ClockSearch, FixedLimitsStopWhereTheyShould) {
     SCOPED_TRACE("depth");
     const Search s = go(engine, "go depth 3", 20000);
     expect_move(s);
-    EXPECT_EQ(deepest_result(s.lines), 3);  // depth 3 completed, depth 4 never reported
+    // Depth 3 completed, depth 4 never reported. Up to 5.12 a short search prints only its
+    // final line, which names the iteration that started last: the one the limit stopped.
+    EXPECT_EQ(deepest_result(s.lines), kBuild >= 513 ? 3 : 4);
   }
 }
 
@@ -174,13 +186,14 @@ TEST(PonderSearch, QuitPrintsTheResultAndEnds) {
   platform::sleep_ms(100);
   const Search s = go(engine, "quit", EngineProcess::kAnswerMs);
   expect_move(s);
-  EXPECT_GE(last_value(s.lines, "info cpuload", "cpuload "), 0);
+  EXPECT_EQ(last_value(s.lines, "info cpuload", "cpuload ") >= 0, kBuild >= 540);  // no load before 5.40
   EXPECT_GE(last_value(s.lines, "info nps", " nodes "), 1);
   EXPECT_EQ(engine.remaining_lines(), Lines{});
   EXPECT_EQ(engine.wait_exit(), 0);
 }
 
 TEST(CpuLimit, HalfAProcessorShowsAsAboutFiveHundred) {
+  if (kBuild < 540) GTEST_SKIP() << "no CPU limit before 5.40";
   EngineProcess engine;
   ready(engine);
   EXPECT_EQ(engine.answer("setoption name % CPU value 50"), Lines{"info string Cpu 50 %"});

@@ -5,7 +5,8 @@
 
 #include "core/board.h"
 #include "core/engine.h"
-#include "core/transposition_table.h"
+#include "core/build_config.h"
+#include "core/search_table.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
 
@@ -132,7 +133,7 @@ TEST(GameRecord, SameFirstPositionKeepsHistoryAndScores) {
   game_record.scores[0] = 11;
   game_record.scores[1] = 22;
   game_record.scores[2] = 33;
-  hash_table.hash_store(1, 2, 0, 0, 5, 7, 99);
+  search_table_store(1, 2, 0, 0, 5, 7, 99);
 
   play(kStartFen, {"e2e4", "e7e5"});
   EXPECT_EQ(game_record.ply, 2u);
@@ -140,16 +141,17 @@ TEST(GameRecord, SameFirstPositionKeepsHistoryAndScores) {
   EXPECT_EQ(game_record.scores[0], 11);
   EXPECT_EQ(game_record.scores[1], 22);
   EXPECT_EQ(game_record.scores[2], 33);
-  EXPECT_EQ(hash_table.hash_best_move(1, 2), 99u);
+  EXPECT_EQ(search_table_best_move(1, 2), 99u);
 
-  // A different move recomputes from there on; a different first position clears the table.
+  // A different move recomputes from there on; from 5.13 a different first position clears
+  // the table (before, a new game keeps it).
   play(kStartFen, {"d2d4"});
   EXPECT_EQ(game_record.scores[1], kNoScore);
   EXPECT_EQ(game_record.moves[1], 0u);
   EXPECT_EQ(game_record.scores[0], 11);
   play("4k3/8/8/8/8/8/8/4K3 w - -", {});
   EXPECT_EQ(game_record.scores[0], kNoScore);
-  EXPECT_EQ(hash_table.hash_best_move(1, 2), 0u);
+  EXPECT_EQ(search_table_best_move(1, 2), build::kBuild >= 513 ? 0u : 99u);
 }
 
 TEST(GameRecord, KeysFollowTheMoves) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/build_config.h"
 #include "platform/clock.h"
 #include "uci/decimal_text.h"
 #include "uci/game_record.h"
@@ -38,36 +39,39 @@ struct GoCase {
   int32_t depth_limit, mate_moves;
   uint64_t node_limit;
   uint32_t target_time, max_time;  // 111 and 222 when the old values must stay
+  // Before 5.15 the usable time is the own time less 1 s (1 ms under 2 s) instead of 2 s
+  // (1 ms at 3 s or less).
+  uint32_t target_before_515, max_before_515;
 };
 
 TEST(GoCommand, FillsTheSearchControl) {
   const GoCase cases[] = {
-      {"go movestogo 40 wtime 62000 btime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
-      {"go wtime 62000 btime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
-      {"go wtime 62000 btime 62000 winc 500 binc 500", 0, 0, 0, 0, 0, 0, 0, 0, 1750, 7000},
-      {"go wtime 10000 btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 700, 2800},
-      {"go wtime 1000 btime 10000 binc 1000", 1, 0, 0, 0, 0, 0, 0, 0, 700, 2800},  // Black's clock
-      {"go ponder wtime 62000 btime 62000", 0, 1, 0, 0, 0, 0, 0, 0, 1875, 7500},
-      {"go wtime 3000 btime 3000 winc 5000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-      {"go wtime 3001 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 25, 100},
-      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // a flagged clock is no time, not days
-      {"go wtime 62000 winc -800", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
-      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},  // as without moves to go
-      {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000},  // 4 T must not wrap
-      {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000},
-      {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no clock: stopped at the first poll
-      {"go btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // White's clock missing: t = 1
-      {"go wtime 90000", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // Black's clock missing
-      {"go movestogo 0 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000},
-      {"go infinite", 0, 0, 1, 1, 0, 0, 0, 0, 111, 222},
-      {"go depth 6 wtime 62000", 0, 0, 0, 1, 0, 6, 0, 0, 111, 222},
-      {"go nodes 100000", 0, 0, 0, 1, 0, 0, 0, 100000, 111, 222},
-      {"go nodes 4294967295", 0, 0, 0, 1, 0, 0, 0, 0x7FFFFFFFu, 111, 222},
-      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no limits, no clock
-      {"go depth 0", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // what the benchmark sends for a depth-0 record
-      {"go mate 3", 0, 0, 0, 1, 0, 0, 3, 0, 111, 222},
-      {"go movetime 2500", 0, 0, 0, 1, 2500, 0, 0, 0, 111, 222},
-      {"go ponder infinite depth 4", 0, 1, 1, 1, 0, 4, 0, 0, 111, 222},
+      {"go movestogo 40 wtime 62000 btime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
+      {"go wtime 62000 btime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
+      {"go wtime 62000 btime 62000 winc 500 binc 500", 0, 0, 0, 0, 0, 0, 0, 0, 1750, 7000, 1775, 7100},
+      {"go wtime 10000 btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 700, 2800, 725, 2900},
+      {"go wtime 1000 btime 10000 binc 1000", 1, 0, 0, 0, 0, 0, 0, 0, 700, 2800, 725, 2900},  // Black's clock
+      {"go ponder wtime 62000 btime 62000", 0, 1, 0, 0, 0, 0, 0, 0, 1875, 7500, 1906, 7624},
+      {"go wtime 3000 btime 3000 winc 5000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1000, 2000},
+      {"go wtime 3001 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 25, 100, 50, 200},
+      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // a flagged clock is no time, not days
+      {"go wtime 62000 winc -800", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
+      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},  // as without moves to go
+      {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000, 30500, 61000},  // 4 T must not wrap
+      {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000, 550000500, 1100001000},
+      {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no clock: stopped at the first poll
+      {"go btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},  // White's clock missing: t = 1
+      {"go wtime 90000", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // Black's clock missing
+      {"go movestogo 0 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
+      {"go infinite", 0, 0, 1, 1, 0, 0, 0, 0, 111, 222, 111, 222},
+      {"go depth 6 wtime 62000", 0, 0, 0, 1, 0, 6, 0, 0, 111, 222, 111, 222},
+      {"go nodes 100000", 0, 0, 0, 1, 0, 0, 0, 100000, 111, 222, 111, 222},
+      {"go nodes 4294967295", 0, 0, 0, 1, 0, 0, 0, 0x7FFFFFFFu, 111, 222, 111, 222},
+      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no limits, no clock
+      {"go depth 0", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // what the benchmark sends for a depth-0 record
+      {"go mate 3", 0, 0, 0, 1, 0, 0, 3, 0, 111, 222, 111, 222},
+      {"go movetime 2500", 0, 0, 0, 1, 2500, 0, 0, 0, 111, 222, 111, 222},
+      {"go ponder infinite depth 4", 0, 1, 1, 1, 0, 4, 0, 0, 111, 222, 111, 222},
   };
   for (const GoCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -87,8 +91,9 @@ TEST(GoCommand, FillsTheSearchControl) {
     EXPECT_EQ(search_control.depth_limit, c.depth_limit);
     EXPECT_EQ(search_control.mate_moves, c.mate_moves);
     EXPECT_EQ(search_control.node_limit, c.node_limit);
-    EXPECT_EQ(search_control.target_time, c.target_time);
-    EXPECT_EQ(search_control.max_time, c.max_time);
+    const bool reserve_2s = kerbo::build::kBuild >= 515;
+    EXPECT_EQ(search_control.target_time, reserve_2s ? c.target_time : c.target_before_515);
+    EXPECT_EQ(search_control.max_time, reserve_2s ? c.max_time : c.max_before_515);
   }
   kerbo::game_record.positions[kerbo::game_record.ply].side = 0;
   search_control.pondering = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "engine_process.h"
 #include "uci/console_input.h"
@@ -251,6 +252,7 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
 // so the answer is a move of the position sent. A line longer than any the record can take
 // is refused in words, and no piece of it is read as a command.
 TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
+  if (build::kBuild < 518) GTEST_SKIP() << "the raw reader before 5.18 hands such a line out in pieces";
   const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   std::string line = "position startpos moves";
   ASSERT_NE(game_record.game_set_fen(kStartFen), 0);
@@ -281,6 +283,7 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
 // "go mate N" passes N on: from 999 moves on the search has the full ply limit and is the
 // plain search (null move, full evaluation), as "go infinite" is.
 TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
+  if (build::kBuild < 513) GTEST_SKIP() << "up to 5.12 no result of the first plies is printed to compare";
   const char* fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
   const std::regex time_field(" time \\d+");
   std::vector<std::string> depth_one[2];
@@ -300,6 +303,35 @@ TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
   }
   EXPECT_FALSE(depth_one[0].empty());
   EXPECT_EQ(depth_one[0], depth_one[1]);
+}
+
+// Up to 5.12 the score of the engine's previous move goes to every search as its reference:
+// a mate score there limits the search to the plies the mate needs, kept within 1 to 64
+// (a mate in 2 two plies back leaves 0 plies, being mated far more than 64). Either way
+// the search answers with a move of the position.
+TEST(SearchProcess, MateScoreOfThePreviousMoveKeepsTheSearchWithinItsPlies) {
+  const struct {
+    const char* fen;
+    const char* first;  // the engine's move, with its mate score
+    const char* score;
+    const char* reply;
+    const char* best;   // the answer two plies on
+  } cases[] = {
+      {kMorphyMateIn2, "a1a6", "score mate 2 ", "b7a6", "b6b7"},
+      {"1k6/8/1K6/8/8/8/8/7R b - - 0 1", "b8c8", "score cp -29995 ", "h1d1", "c8b8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    EngineProcess process;
+    started_engine(process);
+    GoAnswer answer = go(process, c.fen, "go depth 6");
+    ASSERT_EQ(answer.best, c.first);
+    ASSERT_TRUE(has_line_with(answer.lines, c.score));
+    answer = go(process, std::string(c.fen) + " moves " + c.first + " " + c.reply, "go depth 4");
+    EXPECT_EQ(answer.best, c.best);
+    process.send("isready");
+    EXPECT_EQ(process.line(), "readyok");
+  }
 }
 
 TEST(SearchProcess, IsreadyIsAnsweredDuringAnInfiniteSearch) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <regex>
 #include <string>
 
+#include "core/build_config.h"
 #include "core/search_flags.h"
 #include "platform/clock.h"
 #include "uci/notation.h"
@@ -41,28 +43,101 @@ TEST(SearchReports, ScoreTexts) {
 }
 
 TEST(SearchReports, RootResultLineAndPonderMove) {
-  started_search();
+  started_search(1500);  // past the first second: every build prints a new best move
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(on_root_result(23, 1, line_of({"e2e4", "e7e5", "g1f3"})), 0);
-  std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.rfind("info score cp 23 lowerbound depth 3 nodes 912 time ", 0), 0u) << out;
   EXPECT_NE(out.find(" pv e2e4 e7e5 g1f3\n"), std::string::npos) << out;
   EXPECT_EQ(search_control.best_move, parse_move("e2e4"));
   EXPECT_EQ(search_control.ponder_move, parse_move("e7e5"));
+  EXPECT_EQ(search_control.pv_printed, 1u);
 
-  // Same best move with a one-move line: the reply stays; an upper bound prints nothing yet.
   ::testing::internal::CaptureStdout();
+  // Same best move with a one-move line: the reply stays.
   on_root_result(20, 2, line_of({"e2e4"}));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(search_control.ponder_move, parse_move("e7e5"));
   // A new best move with a one-move line clears it.
-  ::testing::internal::CaptureStdout();
   on_root_result(30, 0, line_of({"d2d4"}));
-  out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.rfind("info score cp 30 depth 3 nodes 912 time ", 0), 0u) << out;
+  ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(search_control.best_move, parse_move("d2d4"));
   EXPECT_EQ(search_control.ponder_move, 0u);
-  EXPECT_EQ(search_control.pv_printed, 1u);
+}
+
+// Which results print a line when they do not stop the search, by build: up to 5.12 only
+// after the first second, deeper than 10 plies, or mates; 5.13 to 5.30 also new best
+// moves, exact results and results a second after the last line; from 5.40 depth is no
+// reason any more.
+TEST(SearchReports, ResultLineThrottle) {
+  struct Case {
+    const char* what;
+    uint32_t elapsed, last_pv_time;
+    int32_t depth;
+    bool new_best;
+    int32_t bound;
+    Score score;
+    bool up_to_512, from_513, from_540;
+  } cases[] = {
+      {"new best move", 0, 0, 3, true, 1, 20, false, true, true},
+      {"same move, upper bound", 0, 0, 3, false, 2, 20, false, false, false},
+      {"same move, exact", 0, 0, 3, false, 0, 20, false, true, true},
+      {"same move, upper bound, depth 11", 0, 0, 11, false, 2, 20, true, true, false},
+      {"same move, upper bound, depth 10", 0, 0, 10, false, 2, 20, false, false, false},
+      {"same move, a mate", 0, 0, 3, false, 2, 29995, true, true, true},
+      {"same move, 28000", 0, 0, 3, false, 2, 28000, false, false, false},
+      {"a second after the last line", 1500, 400, 3, false, 2, 20, true, true, true},
+      {"less than a second after it", 1500, 1000, 3, false, 2, 20, true, false, false},
+      {"within the first second", 1000, 0, 3, false, 2, 20, false, false, false},
+  };
+  for (const Case& c : cases) {
+    started_search(c.elapsed);
+    search_control.current_depth = c.depth;
+    search_control.last_pv_time = c.last_pv_time;
+    search_control.best_move = c.new_best ? parse_move("d2d4") : parse_move("e2e4");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(on_root_result(c.score, c.bound, line_of({"e2e4", "e7e5"})), 0) << c.what;
+    const bool printed = !::testing::internal::GetCapturedStdout().empty();
+    const int b = build::kBuild;
+    EXPECT_EQ(printed, b >= 540 ? c.from_540 : b >= 513 ? c.from_513 : c.up_to_512) << c.what;
+    EXPECT_EQ(search_control.pv_printed, printed ? 1u : 0u) << c.what;
+  }
+}
+
+// The rate a periodic line gives, -1 when it has none.
+long periodic_rate(const std::string& out) {
+  std::smatch m;
+  return std::regex_search(out, m, std::regex("nps (\\d+)\n")) ? std::stol(m[1]) : -1;
+}
+
+// The periodic lines of the poll: from 5.40 "info hashfull" and "info cpuload" every 2 s;
+// before, every second, 5.13 on "info hashfull %d nps %d", up to 5.12 "info nps %d".
+TEST(SearchReports, PeriodicLines) {
+  const int b = build::kBuild;
+  const uint32_t period = b >= 540 ? 2000 : 1000;
+  started_search(1200);
+  report_nodes(1200000);
+  ::testing::internal::CaptureStdout();
+  report_periodic_lines();
+  std::string out = ::testing::internal::GetCapturedStdout();
+  const std::regex first(b >= 540   ? "info hashfull \\d+ nps \\d+\ninfo cpuload \\d+\n"
+                         : b >= 513 ? "info hashfull \\d+ nps \\d+\n"
+                                    : "info nps \\d+\n");
+  EXPECT_TRUE(std::regex_match(out, first)) << out;
+  EXPECT_NEAR(periodic_rate(out), 1000000, 20000) << out;  // over the time since the start
+  EXPECT_NEAR(search_control.next_info_time, 1200 + period, 20);
+
+  // Not again before the period has passed.
+  search_control.start_time = platform::tick_count_ms() - (1200 + period - 100);
+  ::testing::internal::CaptureStdout();
+  report_periodic_lines();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  // Then over the time since the last one.
+  search_control.start_time = platform::tick_count_ms() - (1200 + period + 300);
+  report_nodes(1200000 + 1500 * uint64_t{period + 300});
+  ::testing::internal::CaptureStdout();
+  report_periodic_lines();
+  out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NEAR(periodic_rate(out), 1500000, 30000) << out;
 }
 
 TEST(SearchReports, MultiPvTableSortsByScoreAndReusesTheLastEntry) {

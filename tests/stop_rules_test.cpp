@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/build_config.h"
 #include "uci/stop_rules.h"
 
 namespace {
@@ -24,6 +25,10 @@ struct RuleCase {
   uint32_t elapsed;
   int32_t score;  // reference is 100, target 1500 (T/8 = 187, T/2 = 750, 2T = 3000)
   int expected;
+  // Before 5.15 the iteration rule applies at every depth and the easy-move rule from
+  // depth 3; from 5.15 both from depth 4. -1: as `expected`.
+  int before_515 = -1;
+  int answer() const { return kerbo::build::kBuild < 515 && before_515 >= 0 ? before_515 : expected; }
 };
 
 TEST(StopRules, IterationRule) {
@@ -35,11 +40,13 @@ TEST(StopRules, IterationRule) {
            RuleCase{"score a little down, past the target", 4, 1501, 80, 1},
            RuleCase{"score well down, before twice the target", 4, 3000, 79, 0},
            RuleCase{"score well down, past twice the target", 4, 3001, -500, 1},
-           RuleCase{"depth 3 never stops here", 3, 100000, 100, 0},
+           RuleCase{"depth 3", 3, 100000, 100, 0, 1},
+           RuleCase{"depth 1", 1, 751, 100, 0, 1},
+           RuleCase{"depth 1, before half the target", 1, 750, 100, 0, 0},
        }) {
     const SearchControl sc = clock_search(c.depth, 1500, c.score, 100);
-    EXPECT_EQ(kerbo::iteration_rule(sc, c.depth, c.elapsed), c.expected) << c.what;
-    EXPECT_EQ(kerbo::iteration_start_rules(sc, c.depth, c.elapsed), c.expected) << c.what;
+    EXPECT_EQ(kerbo::iteration_rule(sc, c.depth, c.elapsed), c.answer()) << c.what;
+    EXPECT_EQ(kerbo::iteration_start_rules(sc, c.depth, c.elapsed), c.answer()) << c.what;
   }
 }
 
@@ -48,13 +55,14 @@ TEST(StopRules, EasyMoveRule) {
            RuleCase{"easy move best, past an eighth", 4, 188, 80, 1},
            RuleCase{"an eighth is not past it", 4, 187, 80, 0},
            RuleCase{"score more than 20 down", 4, 1000, 79, 0},
-           RuleCase{"depth 3", 3, 1000, 100, 0},
+           RuleCase{"depth 3", 3, 700, 100, 0, 1},
+           RuleCase{"depth 2", 2, 700, 100, 0, 0},
        }) {
     SearchControl sc = clock_search(c.depth, 1500, c.score, 100);
     sc.easy_move = sc.best_move = 0x31c;
-    EXPECT_EQ(kerbo::easy_move_rule(sc, c.depth, c.elapsed), c.expected) << c.what;
+    EXPECT_EQ(kerbo::easy_move_rule(sc, c.depth, c.elapsed), c.answer()) << c.what;
     if (c.elapsed < 750) {  // before the iteration rule could stop it
-      EXPECT_EQ(kerbo::iteration_start_rules(sc, c.depth, c.elapsed), c.expected) << c.what;
+      EXPECT_EQ(kerbo::iteration_start_rules(sc, c.depth, c.elapsed), c.answer()) << c.what;
     }
     sc.best_move = 0x30c;  // another move is best now
     EXPECT_EQ(kerbo::easy_move_rule(sc, c.depth, c.elapsed), 0) << c.what;

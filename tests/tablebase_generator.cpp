@@ -520,7 +520,8 @@ std::filesystem::path generate_into_scratch(const std::filesystem::path& base) {
 
 std::filesystem::path make_tables() {
   namespace fs = std::filesystem;
-  const fs::path base = fs::path(KERBO_EXE).parent_path() / "generated-tablebases";
+  // One folder per program: each program's tests make and clear their own.
+  const fs::path base = fs::path(KERBO_EXE).parent_path() / ("generated-tablebases-" + fs::path(KERBO_EXE).filename().string());
   const fs::path dir = base / build_stamp();
   const fs::path done = dir / "complete";
   const fs::path lock = base / (build_stamp() + ".lock");

@@ -80,11 +80,11 @@ void search_position() {
   sc.info_nodes = 0;
   sc.current_depth = 0;
   engine.engine_clear_stop();
-  cpu_meter.cpu_meter_start();
+  if constexpr (build::kHasTicker) cpu_meter.cpu_meter_start();  // every benchmark build has one
   if constexpr (build::kBenchSilencesReports) pv_lines_enabled = 0;
   multipv_table.count = 0;
   engine.engine_think(game_record.game_history_start(), 0, 0);
-  cpu_meter.ticker_stop();
+  if constexpr (build::kHasTicker) cpu_meter.ticker_stop();
 }
 
 void append_record(const char* path, const BenchResult& result, const char* fen) {

@@ -10,8 +10,6 @@
 
 namespace kerbo {
 
-ConsoleInput console_input;
-
 void ConsoleInput::console_construct(platform::StreamHandle h) {
   std::memset(line, 0, sizeof line);
   pending = 0;

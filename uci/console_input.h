@@ -60,6 +60,4 @@ class ConsoleInput {
   char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
 };
 
-extern ConsoleInput console_input;
-
 }  // namespace kerbo

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/engine.h"
-#include "uci/console_input.h"
+#include "uci/command_input.h"
 #include "uci/go_command.h"
 #include "uci/position_command.h"
 #include "uci/search_control.h"
@@ -16,10 +16,10 @@ namespace kerbo {
 
 int uci_dispatch(int blocking) {
   SearchControl& sc = search_control;
-  const char* line = console_input.console_read_line(blocking);
+  const char* line = read_command_line(blocking);
   if (line == nullptr) {
     // Input that has ended can bring no "quit": end as if it had.
-    if (!console_input.input_ended()) return 0;
+    if (!command_input_ended()) return 0;
     sc.quit_requested = 1;
     return 1;
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "uci/notation.h"
 #include "uci/position_check.h"
@@ -134,7 +135,8 @@ int GameRecord::game_set_fen(const char* fen, const char** fault) {
   scores[0] = kNoScore;
   reserved[0] = 0;
   moves[0] = 0;
-  engine.engine_clear_hash();
+  // Before 5.13 a new game keeps what the table learnt.
+  if constexpr (build::kNewFenClearsHash) engine.engine_clear_hash();
   return 1;
 }
 

@@ -6,7 +6,7 @@
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "platform/clock.h"
-#include "uci/console_input.h"
+#include "uci/command_input.h"
 #include "uci/search_control.h"
 #include "io/send_line.h"
 #include "uci/uci_options.h"
@@ -17,15 +17,16 @@ namespace {
 
 bool is_uci(const char* line) { return line != nullptr && std::strcmp(line, "uci") == 0; }
 
-// Some interfaces send other lines before "uci": those are dropped unanswered while we
-// wait about two seconds for it. Without "uci" the program ends without a word.
+// Some interfaces send other lines before "uci": from 5.17 those are dropped unanswered
+// while we wait about two seconds for it; before, any other first line ends the program.
+// Without "uci" the program ends without a word.
 bool wait_for_uci() {
-  if (is_uci(console_input.console_read_line(1))) return true;
+  if (is_uci(read_command_line(1))) return true;
   if constexpr (!build::kHandshakePollWait) return false;
   for (int poll = 0; poll < 2000; ++poll) {
-    if (console_input.input_ended()) return false;  // no "uci" can come any more
+    if (command_input_ended()) return false;  // no "uci" can come any more
     platform::sleep_ms(1);
-    if (is_uci(console_input.console_read_line(0))) return true;
+    if (is_uci(read_command_line(0))) return true;
   }
   return false;
 }
@@ -42,9 +43,16 @@ void uci_handshake() {
                 build::kBuild % 100);
   send_line(id);
   send_line("id author Vellacor");
-  send_option_lines();
+  if constexpr (kHandshakeTable == HandshakeTable::after_author_line) engine.engine_set_hash_size(4096);
+  for (const char* line : option_lines()) {
+    send_line(line);
+    if constexpr (kHandshakeTable == HandshakeTable::after_author_line) {
+      if (std::strcmp(line, kNalimovCacheLine) == 0) set_up_default_tablebases();
+    }
+  }
   send_line("uciok");
-  engine.engine_set_hash_size(4096);  // only now: an interface that never says "uci" costs no table
+  // Only now: an interface that never says "uci" costs no table.
+  if constexpr (kHandshakeTable == HandshakeTable::after_uciok) engine.engine_set_hash_size(4096);
 }
 
 }  // namespace kerbo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/build_config.h"
 #include "core/engine.h"
 #include "core/search.h"
 #include "platform/clock.h"
@@ -20,6 +21,10 @@
 namespace kerbo {
 
 namespace {
+
+// Up to 5.12 the reference score goes to the search whatever the "go", which limits the
+// depth when it is a mate score; later only with "mate".
+constexpr bool kReferenceToEverySearch = build::kBuild < 513;
 
 int clamped_multipv(int32_t lines) {
   if (lines <= 1) return 0;
@@ -69,17 +74,23 @@ void run_search_block() {
   } else {
     sc.pv_printed = 0;
     sc.last_pv_time = 0;
-    const int lines = clamped_multipv(uci_options.multipv_lines);
-    uci_options.multipv_lines = lines;
-    multipv_table.count = lines;
-    if (lines != 0) multipv_clear(multipv_table);
+    int lines = 0;
+    if constexpr (kHasMultiPvOption) {
+      lines = clamped_multipv(uci_options.multipv_lines);
+      uci_options.multipv_lines = lines;
+      multipv_table.count = lines;
+      if (lines != 0) multipv_clear(multipv_table);
+    }
     engine.engine_clear_stop();
-    cpu_meter.cpu_meter_start();
-    engine.engine_think(game.game_history_start(), mate_moves != 0 ? sc.reference_score : 0, lines);
-    cpu_meter.ticker_stop();
-    char line[64];
-    std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_start());
-    send_line(line);
+    if constexpr (build::kHasTicker) cpu_meter.cpu_meter_start();
+    const bool pass_reference = kReferenceToEverySearch || mate_moves != 0;
+    engine.engine_think(game.game_history_start(), pass_reference ? sc.reference_score : 0, lines);
+    if constexpr (build::kHasTicker) {
+      cpu_meter.ticker_stop();
+      char line[64];
+      std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_start());
+      send_line(line);
+    }
     if (!sc.pv_printed) {
       if (lines != 0) {
         multipv_print_all(multipv_table);

@@ -25,7 +25,21 @@ namespace {
 constexpr uint32_t kQuietMs = 1000;          // nothing but key results before this
 constexpr uint32_t kResultThrottleMs = 1000;  // between ordinary result lines
 constexpr uint32_t kMultiPvThrottleMs = 2000;
-constexpr uint32_t kPeriodicMs = 2000;
+// The periodic pair: from 5.40 "info hashfull"/"info cpuload" every 2 s; before, every
+// second, 5.13 on "info hashfull %d nps %d" alone, up to 5.12 "info nps %d".
+constexpr uint32_t kPeriodicMs = build::kHasTicker ? 2000 : 1000;
+constexpr bool kPeriodicHashfull = build::kBuild >= 513;
+
+// Which results print before a second has passed since the last one printed.
+enum class ResultThrottle {
+  mates_and_deep,        // up to 5.12: mates and results deeper than 10 plies (else after 1 s)
+  new_best_exact_deep,   // 5.13 to 5.30: also new best moves and exact results
+  new_best_exact,        // from 5.40: depth is no reason any more
+};
+constexpr ResultThrottle kResultThrottle = build::kBuild >= 540   ? ResultThrottle::new_best_exact
+                                           : build::kBuild >= 513 ? ResultThrottle::new_best_exact_deep
+                                                                  : ResultThrottle::mates_and_deep;
+constexpr int32_t kDeepResultPly = 10;
 constexpr int32_t kDeepMultiPvEntry = 32;
 
 char score_text[32];
@@ -42,6 +56,14 @@ void append_moves(char* line, size_t size, const uint32_t* moves, int max_moves)
     if (written < 0 || static_cast<size_t>(written) >= size - used) break;
     used += static_cast<size_t>(written);
   }
+}
+
+// Whether a root result that does not stop the search prints its line.
+bool result_line_due(const SearchControl& sc, uint32_t elapsed, bool changed, int32_t bound, Score score) {
+  const bool deep = sc.current_depth > kDeepResultPly;
+  if (kResultThrottle == ResultThrottle::mates_and_deep) return elapsed > kQuietMs || deep || score > kWinningMate;
+  if (elapsed > sc.last_pv_time + kResultThrottleMs || changed || bound == 0 || score > kWinningMate) return true;
+  return kResultThrottle == ResultThrottle::new_best_exact_deep && deep;
 }
 
 }  // namespace
@@ -189,7 +211,7 @@ int on_root_result(Score score, int32_t bound, const PvLine& pv) {
     print_pv_line(elapsed, pv);
     return 1;
   }
-  if (elapsed > sc.last_pv_time + kResultThrottleMs || changed || bound == 0 || score > kWinningMate) {
+  if (result_line_due(sc, elapsed, changed, bound, score)) {
     print_pv_line(elapsed, pv);
     sc.last_pv_time = elapsed;
     sc.pv_printed = 1;
@@ -232,11 +254,16 @@ void report_periodic_lines() {
   const uint32_t interval = first ? elapsed : elapsed - (sc.next_info_time - kPeriodicMs);
   if (!build::kBenchSilencesReports || bench_mode == 0) {
     char line[96];
-    std::snprintf(line, sizeof line, "info hashfull %u nps %d", engine.engine_hashfull(),
-                  static_cast<int32_t>(delta * 1000 / (interval ? interval : 1)));
+    const int32_t nps = static_cast<int32_t>(delta * 1000 / (interval ? interval : 1));
+    if (kPeriodicHashfull)
+      std::snprintf(line, sizeof line, "info hashfull %u nps %d", engine.engine_hashfull(), nps);
+    else
+      std::snprintf(line, sizeof line, "info nps %d", nps);
     send_line(line);
-    std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_last());
-    send_line(line);
+    if constexpr (build::kHasTicker) {
+      std::snprintf(line, sizeof line, "info cpuload %u", cpu_meter.cpu_load_since_last());
+      send_line(line);
+    }
   }
   sc.next_info_time = elapsed + kPeriodicMs;
 }

@@ -1,10 +1,10 @@
 #include "uci/uci_options.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
-#include "core/build_config.h"
 #include "core/engine.h"
 #include "core/tablebase_wrapper.h"
 #include "uci/cpu_meter.h"
@@ -16,19 +16,25 @@ namespace kerbo {
 
 UciOptionTable uci_options;
 
-void send_option_lines() {
-  send_line("option name Hash type spin default 4 min 1 max 1024");
-  send_line("option name NalimovCache type spin default 4 min 1 max 128");
-  send_line("option name NalimovPath type string default c:\\");
-  send_line("option name OwnBook type check default true");
-  send_line("option name DrawScore type spin default 0 min -1000 max 1000");
-  send_line("option name Nullmove type spin default 3 min 0 max 4");
-  send_line("option name Clear Hash type button");
-  send_line("option name MultiPV type spin default 1 min 1 max 16");
-  if constexpr (build::kHasCpuOption) send_line("option name % CPU type spin default 100 min 10 max 100");
-}
-
 namespace {
+
+// The lines every build has, and those of the options that came later, in their order.
+constexpr auto kOptionLines = [] {
+  std::array<const char*, 9> lines{};
+  size_t n = 0;
+  lines[n++] = "option name Hash type spin default 4 min 1 max 1024";
+  if (kHasCacheOption) lines[n++] = kNalimovCacheLine;
+  lines[n++] = "option name NalimovPath type string default c:\\";
+  if (kHasOwnBookOption)
+    lines[n++] = kOwnBookDefault ? "option name OwnBook type check default true"
+                                 : "option name OwnBook type check default false";
+  lines[n++] = "option name DrawScore type spin default 0 min -1000 max 1000";
+  if (kHasNullmoveOption) lines[n++] = "option name Nullmove type spin default 3 min 0 max 4";
+  if (kHasClearHashOption) lines[n++] = "option name Clear Hash type button";
+  if (kHasMultiPvOption) lines[n++] = "option name MultiPV type spin default 1 min 1 max 16";
+  if (build::kHasCpuOption) lines[n++] = "option name % CPU type spin default 100 min 10 max 100";
+  return std::pair{lines, n};
+}();
 
 bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
@@ -41,12 +47,56 @@ void debug_answer(const char* format, Args... args) {
   send_line(text);
 }
 
-void apply_tablebase_set_up(const char* path) {
-  tablebase.tablebase_init(path, uci_options.nalimov_cache_mb);
+constexpr bool kEveryOptionAnswers = kDebugAnswers == DebugAnswers::every_option;
+
+// DrawScore, and from 5.13 Nullmove and MultiPV, answer in every build; the colon came
+// with the answers of the other options.
+void search_option_answer(const char* name, int32_t value) {
+  if (kDebugAnswers == DebugAnswers::draw_score && std::strcmp(name, "DrawScore") != 0) return;
+  if (kEveryOptionAnswers)
+    debug_answer("info string %s : %d", name, value);
+  else
+    debug_answer("info string %s %d", name, value);
+}
+
+void set_up_tablebases(const char* path) {
+  switch (kTablebaseInitForm) {
+    case TablebaseInitForm::single_init:
+      tablebase.tablebase_init(path, uci_options.nalimov_cache_mb);
+      break;
+    case TablebaseInitForm::path_and_cache_apart:
+      tablebase.tablebase_set_path_517(path);
+      break;
+    case TablebaseInitForm::cache_per_path:
+      // Without the cache option the cache is as large as the kit asks.
+      tablebase.tablebase_init_516(path, kHasCacheOption ? uci_options.nalimov_cache_mb : 0);
+      break;
+  }
+  engine.tb_men = tablebase.pieces;
+}
+
+void set_tablebase_cache() {
+  switch (kTablebaseInitForm) {
+    case TablebaseInitForm::single_init:
+      tablebase.tablebase_init(nullptr, uci_options.nalimov_cache_mb);  // replaces the cache only while tablebases are on
+      break;
+    case TablebaseInitForm::path_and_cache_apart:
+      tablebase.tablebase_set_cache_517(uci_options.nalimov_cache_mb);
+      break;
+    case TablebaseInitForm::cache_per_path:
+      return;  // only recorded: the next path takes it
+  }
   engine.tb_men = tablebase.pieces;
 }
 
 }  // namespace
+
+std::span<const char* const> option_lines() { return {kOptionLines.first.data(), kOptionLines.second}; }
+
+void set_up_default_tablebases() {
+  tablebase.tablebase_set_path_517(uci_options.nalimov_path);
+  tablebase.tablebase_set_cache_517(uci_options.nalimov_cache_mb);
+}
 
 int uci_setoption(const char* text) {
   UciOptionTable& o = uci_options;
@@ -54,36 +104,38 @@ int uci_setoption(const char* text) {
     // The table takes only the sizes the option announces.
     const int32_t mb = std::clamp(parse_decimal_int(text + 11), 1, 1024);
     engine.engine_set_hash_size(mb * 1024);
-    debug_answer("info string Hash : %d Mo", mb);
+    if (kEveryOptionAnswers) debug_answer("info string Hash : %d Mo", mb);
   } else if (starts_with(text, "NalimovPath value ")) {
     char path[UciOptionTable::kMaxPathLength + 1];
     std::snprintf(path, sizeof path, "%.*s", static_cast<int>(UciOptionTable::kMaxPathLength), text + 18);  // a longer path is cut
-    if (std::strcmp(path, o.nalimov_path) == 0) return 1;
-    std::memcpy(o.nalimov_path, path, sizeof path);
-    apply_tablebase_set_up(o.nalimov_path);
-    debug_answer("info string NalimovPath : %.*s", 256 - 27, o.nalimov_path);
+    if constexpr (kKeepsNalimovPath) {
+      if (std::strcmp(path, o.nalimov_path) == 0) return 1;
+      std::memcpy(o.nalimov_path, path, sizeof path);
+    }
+    set_up_tablebases(path);
+    if (kEveryOptionAnswers) debug_answer("info string NalimovPath : %.*s", 256 - 27, path);
   } else if (starts_with(text, "DrawScore value ")) {
     engine.draw_score = parse_decimal_int(text + 16);  // no range test: the search bounds what it must
-    debug_answer("info string DrawScore : %d", engine.draw_score);
-  } else if (starts_with(text, "Nullmove value ")) {
+    search_option_answer("DrawScore", engine.draw_score);
+  } else if (kHasNullmoveOption && starts_with(text, "Nullmove value ")) {
     engine.null_reduction = parse_decimal_int(text + 15);
-    debug_answer("info string Nullmove : %d", engine.null_reduction);
-  } else if (std::strcmp(text, "OwnBook value false") == 0) {
+    search_option_answer("Nullmove", engine.null_reduction);
+  } else if (kHasOwnBookOption && std::strcmp(text, "OwnBook value false") == 0) {
     o.own_book = 0;
-    debug_answer("info string OwnBook : false");
-  } else if (std::strcmp(text, "OwnBook value true") == 0) {
+    if (kEveryOptionAnswers) debug_answer("info string OwnBook : false");
+  } else if (kHasOwnBookOption && std::strcmp(text, "OwnBook value true") == 0) {
     o.own_book = 1;
-    debug_answer("info string OwnBook : true");
-  } else if (std::strcmp(text, "Clear Hash") == 0) {
+    if (kEveryOptionAnswers) debug_answer("info string OwnBook : true");
+  } else if (kHasClearHashOption && std::strcmp(text, "Clear Hash") == 0) {
     engine.engine_clear_hash();
-  } else if (starts_with(text, "MultiPV value ")) {
+  } else if (kHasMultiPvOption && starts_with(text, "MultiPV value ")) {
     o.multipv_lines = parse_decimal_int(text + 14);  // brought into 0..16 before each search
-    debug_answer("info string MultiPV : %d", o.multipv_lines);
-  } else if (starts_with(text, "NalimovCache value ")) {
+    search_option_answer("MultiPV", o.multipv_lines);
+  } else if (kHasCacheOption && starts_with(text, "NalimovCache value ")) {
     const int32_t mb = std::clamp(parse_decimal_int(text + 19), 1, 128);
     if (mb == o.nalimov_cache_mb) return 1;
     o.nalimov_cache_mb = mb;
-    apply_tablebase_set_up(nullptr);  // replaces the cache only while tablebases are on
+    set_tablebase_cache();
     debug_answer("info string NalimovCache : %d Mo", o.nalimov_cache_mb);
   } else if (build::kHasCpuOption && starts_with(text, "% CPU value ")) {
     int32_t percent = parse_decimal_int(text + 12);
@@ -91,7 +143,7 @@ int uci_setoption(const char* text) {
     char line[64];
     std::snprintf(line, sizeof line, "info string Cpu %d %%", percent);
     send_line(line);
-    cpu_meter.limit = percent;
+    if constexpr (build::kHasCpuOption) cpu_meter.limit = percent;
   } else {
     return 0;
   }

@@ -64,6 +64,12 @@ TEST_F(TablebaseFiles, ReportsTheLargestClassRegistered) {
   for (const auto& c : cases) EXPECT_EQ(tb::kit_init(c.path.c_str()), c.men) << c.path;
   EXPECT_EQ(tb::kit_init(nullptr), 0);
 
+  // The older builds size their cache by this count: a page and its header per file.
+  tb::kit_init((three.str() + ";" + four.str()).c_str());
+  EXPECT_EQ(tb::kit_buffer_bytes(), 3 * (16 + 4096u));
+  tb::kit_init(packed.str().c_str());
+  EXPECT_EQ(tb::kit_buffer_bytes(), 0u);
+
   tb::kit_init((packed.str() + ";" + four.str()).c_str());
   EXPECT_NE(tb::class_table[23].registered[1], 0);  // knnk, second side to move
   EXPECT_EQ(tb::class_table[23].registered[0], 0);

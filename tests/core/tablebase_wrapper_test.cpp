@@ -8,6 +8,7 @@
 
 #include "core/tablebase_wrapper.h"
 #include "tablebase_position.h"
+#include "tbkit/tablebase_kit.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct ScriptedKit {
   std::vector<std::string> calls;
   std::size_t cache_bytes = 0;
   bool freed_held_block = false;
+  std::size_t buffer_bytes = 0;  // what the kit reports after its init
 
   uint32_t counts[10] = {};
   const uint32_t* first = nullptr;
@@ -94,6 +96,7 @@ class TablebaseGlue : public ::testing::Test {
  protected:
   void SetUp() override {
     kit = &script_;
+    tablebase_buffer_bytes = [] { return kit->buffer_bytes; };
     services_ = kScripted;
     services_.classes = script_.classes;
     tablebase_services = &services_;
@@ -103,6 +106,7 @@ class TablebaseGlue : public ::testing::Test {
   }
   void TearDown() override {
     tablebase_services = &kit_services;
+    tablebase_buffer_bytes = tbkit::kit_buffer_bytes;
     kit = nullptr;
   }
   // The kit holds either nothing or the wrapper's own, still allocated, block.
@@ -181,6 +185,86 @@ TEST_F(TablebaseGlue, NewCacheIsHandedOverBeforeTheOldIsFreed) {
   script_.calls.clear();
   w.tablebase_init(nullptr, 4);
   EXPECT_TRUE(script_.calls.empty());
+}
+
+// The builds before 5.17 set up a cache with every path: of the kit's byte count, or of
+// the cache option's size. The old block goes once the kit has the new one (no leak).
+TEST_F(TablebaseGlue, EachPathBringsItsOwnCacheAndFreesTheOld) {
+  struct Step {
+    const char* path;
+    int32_t mb;                 // 0: the kit's byte count
+    int32_t men;
+    std::size_t buffer_bytes;   // the kit's count after its init
+    bool allocation_fails;
+    std::size_t refuse_below;
+    int32_t pieces;             // expected afterwards
+    std::size_t held_bytes;     // size of the block the kit holds, 0 for none
+  } steps[] = {
+      {"d1", 0, 4, 5000, false, 32, 4, 5000},
+      {"d1", 0, 4, 5000, false, 32, 4, 5000},       // the same path again: a fresh block
+      {"d2", 2, 5, 5000, false, 32, 5, 2u << 20},   // the option's size wins over the count
+      {"empty", 0, 0, 0, false, 32, 0, 2u << 20},   // no count: the block stays with the kit
+      {"d3", 0, 3, 8000, true, 32, 3, 2u << 20},    // no memory: the kit keeps the old one
+      {"d4", 0, 3, 16, false, 32, 0, 0},            // refused: no cache at all
+      {"d5", 1, 4, 0, false, 32, 4, 1u << 20},
+  };
+  std::optional<TablebaseWrapper> holder(std::in_place);
+  TablebaseWrapper& w = *holder;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.path) + " " + std::to_string(s.mb));
+    script_.men = s.men;
+    script_.buffer_bytes = s.buffer_bytes;
+    script_.allocation_fails = s.allocation_fails;
+    script_.refuse_below = s.refuse_below;
+    w.tablebase_init_516(s.path, s.mb);
+    EXPECT_EQ(w.pieces, s.pieces);
+    EXPECT_EQ(script_.held != nullptr ? script_.cache_bytes : 0, s.held_bytes);
+    EXPECT_EQ(w.cache, script_.held);
+    EXPECT_LE(script_.live.size(), 1u);  // never a block left behind
+    expect_sound(w);
+  }
+  holder.reset();
+  EXPECT_TRUE(script_.live.empty());
+}
+
+// 5.17 and 5.18: the path registers tables and keeps the cache; a cache is set whatever
+// the tables, and when it cannot be had the kit is left with none before anything is freed.
+TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
+  TablebaseWrapper w;
+  script_.men = 0;
+  w.tablebase_set_path_517("c:\\");
+  w.tablebase_set_cache_517(4);  // no tables, still a cache
+  EXPECT_EQ(w.pieces, 0);
+  EXPECT_EQ(script_.cache_bytes, std::size_t{4} << 20);
+  ASSERT_NE(w.cache, nullptr);
+  script_.men = 5;
+  script_.calls.clear();
+  w.tablebase_set_path_517("d");
+  EXPECT_EQ(script_.calls, std::vector<std::string>{"init d"});
+  EXPECT_EQ(w.pieces, 5);
+  EXPECT_EQ(script_.held, w.cache);
+
+  w.tablebase_set_cache_517(2);
+  EXPECT_EQ(w.pieces, 5);
+  EXPECT_EQ(script_.cache_bytes, std::size_t{2} << 20);
+  EXPECT_EQ(script_.live.size(), 1u);
+  expect_sound(w);
+
+  script_.allocation_fails = true;
+  script_.calls.clear();
+  w.tablebase_set_cache_517(8);
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"allocate 8388608", "set_cache", "release"}));
+  EXPECT_EQ(w.pieces, 0);
+  EXPECT_EQ(w.cache, nullptr);
+  EXPECT_EQ(script_.held, nullptr);
+  EXPECT_TRUE(script_.live.empty());
+  expect_sound(w);
+
+  script_.allocation_fails = false;
+  w.tablebase_set_cache_517(0);  // a block of 0 bytes is refused
+  EXPECT_EQ(w.pieces, 0);
+  EXPECT_EQ(w.cache, nullptr);
+  EXPECT_TRUE(script_.live.empty());
 }
 
 TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {

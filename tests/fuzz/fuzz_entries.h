@@ -20,7 +20,7 @@
 #include "platform/input_stream.h"
 #include "uci/book.h"
 #include "io/book_file.h"
-#include "uci/console_input.h"
+#include "uci/command_input.h"
 #include "uci/dispatcher.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"

@@ -1,8 +1,8 @@
-# Reads the PGN of one match (kerbo against one opponent), checks how every game ended and
-# prints kerbo's score with an Elo estimate and its 95% error bar. Exit status 1 when a game
-# ended in kerbo's fault (time, illegal move, crash, hang) or was not finished, or when
-# fewer games than asked for were saved.
-# awk -v games=N -v opponent=NAME -f match_result.awk FILE.pgn
+# Reads the PGN of one match (a Kerbo program against one opponent), checks how every game
+# ended and prints the program's score with an Elo estimate and its 95% error bar. Exit
+# status 1 when a game ended in the program's fault (time, illegal move, crash, hang) or
+# was not finished, or when fewer games than asked for were saved.
+# awk -v games=N -v opponent=NAME [-v engine=PROGRAM] -f match_result.awk FILE.pgn
 
 function finish_game(   text, ending, low, loser, kerbo_side) {
   if (!in_game) return
@@ -71,8 +71,8 @@ END {
     if (p <= 0) hi = 3 / n  # no points at all: the rule of three bounds the true score
     if (p >= 1) lo = 1 - 3 / n
     lo_text = elo_text(lo); hi_text = elo_text(hi); mid_text = elo_text(p)
-    printf "kerbo vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
-      opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
+    printf "%s vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
+      engine == "" ? "kerbo" : engine, opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
   }
   if (opponent_faults > 0) print "  (" opponent_faults " game(s) lost by " opponent "'s own fault)"
   exit faults > 0 ? 1 : 0

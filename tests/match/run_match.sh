@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Plays kerbo against other engines under a real chess interface: xboard (headless under
-# Xvfb) in match mode, talking to kerbo through polyglot, with pondering on.
+# Plays a Kerbo program against other engines under a real chess interface: xboard
+# (headless under Xvfb) in match mode, talking to the program through polyglot, with
+# pondering on.
 #   tests/match/run_match.sh GAMES [OPPONENT ...]     opponents: fairymax phalanx toga2
-# GAMES games per opponent, colours alternating. Environment: KERBO (the program, default
-# build/release/kerbo), TC (xboard -tc, default 0:20), INC (seconds, default 0), MPS (moves
-# per TC period for a classical control; then INC is not used), OUT (folder for the PGN
-# files and logs, default build/match).
+# GAMES games per opponent, colours alternating. Environment: ENGINE (the UCI program,
+# default build/release/kerbo; any of the UCI programs, e.g. build/release/kerbo5.12;
+# KERBO is the older name of it), TC (xboard -tc, default 0:20), INC (seconds, default
+# 0), MPS (moves per TC period for a classical control; then INC is not used), OUT (folder
+# for the PGN files and logs, default build/match; each program's files are named by it).
 # Every game must end by mate, a draw rule or resignation (or the interface's adjudication
-# of one): an illegal move, a crash, a hang or a loss on time by kerbo fails the run.
+# of one): an illegal move, a crash, a hang or a loss on time by the program fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 games=${1:?usage: run_match.sh GAMES [OPPONENT ...]}
 shift
 opponents=("$@")
 [ ${#opponents[@]} -gt 0 ] || opponents=(fairymax phalanx toga2)
-kerbo=$(realpath "${KERBO:-$root/build/release/kerbo}")
+kerbo=$(realpath "${ENGINE:-${KERBO:-$root/build/release/kerbo}}")
+name=$(basename "$kerbo")
 tc=${TC:-0:20}
 inc=${INC:-0}
 mps=${MPS:-}
@@ -25,7 +28,7 @@ else
 fi
 out=$(mkdir -p "${OUT:-$root/build/match}" && cd "${OUT:-$root/build/match}" && pwd)
 games_dir=/usr/games
-[ -x "$kerbo" ] || { echo "no kerbo program at $kerbo" >&2; exit 2; }
+[ -x "$kerbo" ] || { echo "no program at $kerbo" >&2; exit 2; }
 
 # The seconds a match may take before it counts as hung: every game at full length, twice.
 tc_seconds=$(awk -v tc="$tc" 'BEGIN { n = split(tc, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }')
@@ -41,12 +44,14 @@ for opponent in "${opponents[@]}"; do
     toga2) second=("$games_dir/polyglot -noini -ec $games_dir/toga2") ;;
     *) echo "unknown opponent $opponent" >&2; exit 2 ;;
   esac
-  pgn=$out/$opponent.pgn
-  work=$out/$opponent.work
+  # The current program keeps the names it always had.
+  prefix=$([ "$name" = kerbo ] && echo "" || echo "$name-")
+  pgn=$out/$prefix$opponent.pgn
+  work=$out/$prefix$opponent.work
   rm -rf "$pgn" "$work" && mkdir -p "$work"
-  echo "match: kerbo vs $opponent, $games games at $clock_text"
-  # Polyglot resigns for kerbo when it is lost; CanPonder lets it ponder although kerbo
-  # announces no Ponder option.
+  echo "match: $name vs $opponent, $games games at $clock_text"
+  # Polyglot resigns for the program when it is lost; CanPonder lets it ponder although
+  # no Kerbo program announces a Ponder option.
   status=0
   (cd "$work" && timeout --kill-after=10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" \
     "$games_dir/xboard" -settingsFile /dev/null -saveSettingsOnExit false -soundProgram "" \
@@ -68,7 +73,7 @@ for opponent in "${opponents[@]}"; do
     failed=1
     continue
   fi
-  awk -v games="$games" -v opponent="$opponent" -f "$root/tests/match/match_result.awk" "$pgn" || failed=1
+  awk -v games="$games" -v opponent="$opponent" -v engine="$name" -f "$root/tests/match/match_result.awk" "$pgn" || failed=1
   [ $status -eq 0 ] || failed=1
 done
 exit $failed

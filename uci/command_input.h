@@ -1,0 +1,27 @@
+// The reader of standard input that this program holds, as the front end reads its
+// commands through it: ConsoleInput from 5.18 on, the raw reader before. Both hand out
+// whole lines, waiting for one or not, and tell when the input has ended.
+#pragma once
+
+#include <type_traits>
+
+#include "core/build_config.h"
+#include "uci/console_input.h"
+#include "variants/raw_input_reader.h"
+
+namespace kerbo {
+
+using CommandInput = std::conditional_t<build::kHasConsoleInput, ConsoleInput, RawInputReader>;
+
+extern CommandInput console_input;
+
+inline const char* read_line_of(ConsoleInput& input, int blocking) { return input.console_read_line(blocking); }
+inline const char* read_line_of(RawInputReader& input, int blocking) { return input.console_read_line_517(blocking); }
+
+// One command line without its line end, or null when none is handed out; with
+// `blocking` 0 it never waits.
+inline const char* read_command_line(int blocking) { return read_line_of(console_input, blocking); }
+// True once the input has ended and its last line has been handed out.
+inline bool command_input_ended() { return console_input.input_ended(); }
+
+}  // namespace kerbo
