@@ -5,7 +5,6 @@
 #include "core/board.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
-#include "core/transposition_table.h"
 #include "core/zobrist.h"
 
 namespace kerbo {
@@ -52,20 +51,10 @@ void Engine::engine_load_position(const BoardImage& image) {
 
 HashKey Engine::engine_position_key() const { return compute_key(static_cast<int>(side_to_move)); }
 
-int Engine::engine_set_hash_size(int32_t kilobytes) { return hash_table.hash_resize(kilobytes); }
-
-void Engine::engine_clear_hash() { hash_table.hash_clear(); }
-
 void Engine::engine_stop() { search_flags.stop_flag = 1; }
 
 void Engine::engine_clear_stop() { search_flags.stop_flag = 0; }
 
 uint64_t Engine::engine_node_count() const { return search_flags.node_count; }
-
-uint32_t Engine::engine_hashfull() const {
-  const uint32_t m = hash_table.mask;
-  if (m <= 500) return 0;
-  return hash_table.used / ((m + 1) / 500);
-}
 
 }  // namespace kerbo

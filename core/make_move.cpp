@@ -7,7 +7,7 @@
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
 #include "core/position_invariants.h"
-#include "core/transposition_table.h"
+#include "core/search_table.h"
 #include "core/zobrist.h"
 
 namespace kerbo {
@@ -163,7 +163,7 @@ void make_move(int side, int ply, MoveListEntry* entry) {
   }
 
   p.hash_key = (key & ~HashKey{1}) | static_cast<HashKey>(enemy);
-  hash_table.hash_prefetch(static_cast<uint32_t>(p.hash_key));
+  search_table_prefetch(static_cast<uint32_t>(p.hash_key));
 
   if constexpr (build::kMakeMoveMarksCheck) {
     const Square enemy_king = static_cast<Square>(lists.piece_list[enemy][0]);

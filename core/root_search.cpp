@@ -9,7 +9,7 @@
 #include "core/search_flags.h"
 #include "core/hooks.h"
 #include "core/search_tables.h"
-#include "core/transposition_table.h"
+#include "core/search_table.h"
 
 namespace kerbo {
 
@@ -51,7 +51,7 @@ int search_root_move(int side, MoveListEntry* entry, MoveListEntry* end, const R
 
 // The table opens a new age for every search.
 void open_search(const HashKey* keys_begin, const HashKey* keys_end) {
-  hash_table.hash_new_age();
+  search_table_new_search();
   history_reset();
   game_keys_begin = keys_begin;
   game_keys_end = keys_end;

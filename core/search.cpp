@@ -15,7 +15,7 @@
 #include "core/move_tables.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
-#include "core/transposition_table.h"
+#include "core/search_table.h"
 #include "platform/clock.h"
 
 namespace kerbo {
@@ -47,7 +47,7 @@ inline uint32_t key_lo() { return static_cast<uint32_t>(pos.hash_key); }
 inline uint32_t key_hi() { return static_cast<uint32_t>(pos.hash_key >> 32); }
 
 inline void store(int bound, int ply, int depth, int value, MoveCode move) {
-  hash_table.hash_store(key_lo(), key_hi(), bound, ply, depth, value, move);
+  search_table_store(key_lo(), key_hi(), bound, ply, depth, value, move);
 }
 
 inline bool is_quiet(Move move) { return (move & kQuietFlags) == 0; }
@@ -127,7 +127,7 @@ inline bool node_head(int side, int ply, int depth, MoveListEntry* prev_entry, i
   }
   int32_t probed = -kInfinity;
   MoveCode probed_move = 0;
-  if (hash_table.hash_probe(key_lo(), key_hi(), bound, ply, depth, &probed, &probed_move)) {
+  if (search_table_probe(key_lo(), key_hi(), bound, ply, depth, &probed, &probed_move)) {
     result = probed;
     return true;
   }
@@ -233,7 +233,7 @@ int probe_child_bound(int side, int ply, int depth, int bound) {
   if (is_repetition(ply)) return 0;
   int32_t value = -kInfinity;
   MoveCode move = 0;
-  if (hash_table.hash_probe(key_lo(), key_hi(), bound, ply, depth, &value, &move)) return value;
+  if (search_table_probe(key_lo(), key_hi(), bound, ply, depth, &value, &move)) return value;
   return kInfinity;
 }
 
@@ -243,7 +243,7 @@ void extract_pv_from_hash(PvLine& pv, MoveListEntry* list, int ply, int side, Mo
   pv.moves[0] = move_code(move);
   int p = 1;
   for (; p < 32; ++p) {
-    const MoveCode m = hash_table.hash_best_move(key_lo(), key_hi());
+    const MoveCode m = search_table_best_move(key_lo(), key_hi());
     if (m == 0 || !list_has_room(list)) break;
     attacks_valid[0] = 0;
     const int count = generate_moves(list, side, 0);

@@ -45,6 +45,10 @@ struct TablebaseServices {
 extern const TablebaseServices kit_services;
 extern const TablebaseServices* tablebase_services;
 
+// The e.p. square of the current board for the index functions: only when side has a pawn
+// beside the enemy pawn that has just stepped twice over it, else kNoEpSquare.
+Square tablebase_ep_square(int32_t side);
+
 // A kit value (32767 none, 0 draw, else the sooner the larger in absolute value) as a
 // Score, kept inside the mate band: never at or beyond kInfinity.
 Score tablebase_value_to_score(int32_t value);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/engine.h"
 #include "core/search_table.h"
 
 namespace kerbo {
@@ -140,5 +141,16 @@ MoveCode search_table_best_move(uint32_t key_lo, uint32_t key_hi) { return hash_
 void search_table_prefetch(uint32_t key_lo) { hash_table.hash_prefetch(key_lo); }
 
 void search_table_new_search() { hash_table.hash_new_age(); }
+
+// The facade's calls that reach this table form.
+int Engine::engine_set_hash_size(int32_t kilobytes) { return hash_table.hash_resize(kilobytes); }
+
+void Engine::engine_clear_hash() { hash_table.hash_clear(); }
+
+uint32_t Engine::engine_hashfull() const {
+  const uint32_t m = hash_table.mask;
+  if (m <= 500) return 0;
+  return hash_table.used / ((m + 1) / 500);
+}
 
 }  // namespace kerbo
