@@ -70,7 +70,9 @@ function(kerbo_program)
 
   add_executable(${P_NAME} ${CMAKE_SOURCE_DIR}/${P_ENTRY})
   target_link_libraries(${P_NAME} PRIVATE ${P_NAME}_frontend ${P_NAME}_core)
-  if(KERBO_IPO)
+  # Link-time optimisation for the current engine; the older programs build without it,
+  # which keeps the whole tree's build short.
+  if(KERBO_IPO AND P_BUILD EQUAL 575)
     set_target_properties(${P_NAME}_core ${P_NAME}_frontend ${P_NAME} PROPERTIES
       INTERPROCEDURAL_OPTIMIZATION_RELEASE ON INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
   endif()
