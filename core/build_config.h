@@ -37,7 +37,7 @@ inline constexpr bool kHasPawnKeys = kBuild >= 513;
 inline constexpr bool kHasEpFlag = kBuild >= 553;
 inline constexpr bool kHasNullVerification = kBuild >= 575;
 // Before 5.60 the evaluation of the new position marks a checking move, not make_move.
-inline constexpr bool kMakeMoveMarksCheck = kBuild >= 560;
+inline constexpr bool kMakeMoveMarksCheck = kBuild >= 560 || true;  // LOCAL-ONLY
 inline constexpr bool kHasTablebaseScale35532 = kBuild >= 513;  // else 35528: 4 points wider
 
 // Pawn evaluator

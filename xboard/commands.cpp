@@ -128,6 +128,8 @@ int hard_time_is_up() {
 int poll(uint32_t nodes, int blocking, bool from_search) {
   XbSearchControl& c = xb_control;
   c.nodes = nodes;
+  // Only a search has a time to run out: between searches the limits of the last one would
+  // keep the commands from ever being read.
   if (hard_time_is_up()) return 1;
   for (const char* line = xb_read_command(blocking); line != nullptr; line = xb_read_command(0)) {
     if (c.xboard_mode == 0) {

@@ -9,6 +9,7 @@
 #include "core/build_config.h"
 #include "core/types.h"
 #include "tbkit/class_table.h"
+#include "tbkit/tablebase_kit.h"
 
 namespace kerbo {
 

@@ -5,6 +5,7 @@
 
 #include "io/send_line.h"
 #include "platform/clock.h"
+#include "platform/interrupt_signal.h"
 #include "xboard/coordinate_notation.h"
 #include "xboard/entry.h"
 #include "xboard/game_record.h"
@@ -163,6 +164,7 @@ int xb_run_xboard() {
   XbSearchControl& c = xb_control;
   start_game();
   if (!xb_open_input_reader()) return xb_print_settings();
+  platform::ignore_interrupt_signal();
   MoveCode legal[kXbMoveListSize];
   while (c.quit == 0) {
     if (c.new_game != 0) {
