@@ -6,6 +6,9 @@ macro(kerbo_variant)
   cmake_parse_arguments(V "" "NAME;SIDE" "FILES;REPLACES" ${ARGN})
   set(KERBO_VARIANT_${V_NAME}_FILES ${V_FILES})
   set(KERBO_VARIANT_${V_NAME}_REPLACES ${V_REPLACES})
+  # A variant's own files are compiled only for the programs that list the variant, even
+  # when they sit in a front-end folder that every program of that front end globs.
+  list(APPEND KERBO_VARIANT_ALL_FILES ${V_FILES})
   if(V_SIDE)
     set(KERBO_VARIANT_${V_NAME}_SIDE ${V_SIDE})
   else()
@@ -24,3 +27,5 @@ kerbo_variant(NAME older_root_search FILES variants/older_root_search.cpp REPLAC
 # The UCI builds before 5.40 poll from the search by counting nodes: no ticker thread and
 # no CPU meter.
 kerbo_variant(NAME no_ticker SIDE frontend REPLACES uci/cpu_meter.cpp)
+kerbo_variant(NAME xb_repetition_probe FILES xboard/xb_repetition_probe.cpp)
+kerbo_variant(NAME xb_bitboard_print SIDE frontend FILES xboard/xb_bitboard_print.cpp)

@@ -101,12 +101,8 @@ Score tablebase_value_to_score(int32_t value) {
   return static_cast<Score>(s < -kHighest ? -kHighest : (s > -kLowest ? -kLowest : s));
 }
 
-namespace {
-
-// The e.p. square only when the side to move has a pawn beside the enemy pawn that has
-// just stepped twice over it: anything else would give the index functions a capture
-// that cannot be made.
-Square real_ep_square(int32_t side) {
+// Anything else would give the index functions a capture that cannot be made.
+Square tablebase_ep_square(int32_t side) {
   Square e = pos.ep_square;
   if (e <= 0 || e >= 64) return kNoEpSquare;
   const Board& b = pos.board;
@@ -121,8 +117,6 @@ Square real_ep_square(int32_t side) {
   if (file_of(pushed) < 7 && own_pawn(pushed + 1)) return e;
   return kNoEpSquare;
 }
-
-}  // namespace
 
 Score TablebaseWrapper::tablebase_probe(int32_t side) const {
   const TablebaseServices& kit = *tablebase_services;
@@ -153,7 +147,7 @@ Score TablebaseWrapper::tablebase_probe(int32_t side) const {
   if (entry.registered[table_side] == 0 || entry.index[table_side] == nullptr) {
     return kNoTablebaseResult;
   }
-  uint32_t index = entry.index[table_side](first, second, real_ep_square(side), invert);
+  uint32_t index = entry.index[table_side](first, second, tablebase_ep_square(side), invert);
   return tablebase_value_to_score(kit.probe(cls, table_side, index));
 }
 

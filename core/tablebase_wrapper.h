@@ -77,6 +77,10 @@ extern std::size_t (*tablebase_buffer_bytes)();
 // loss. 5.10 to 5.12 take 35528, so their wins and losses lie 4 points further out.
 inline constexpr int32_t kTablebaseScoreOffset = build::kBuild >= 513 ? 35532 : 35528;
 
+// The e.p. square of the current board for the index functions: only when side has a pawn
+// beside the enemy pawn that has just stepped twice over it, else kNoEpSquare.
+Square tablebase_ep_square(int32_t side);
+
 // A kit value (32767 none, 0 draw, else the sooner the larger in absolute value) as a
 // Score, kept inside the mate band: never at or beyond kInfinity.
 Score tablebase_value_to_score(int32_t value);

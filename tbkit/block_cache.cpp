@@ -18,7 +18,7 @@ struct EntryHeader {
 constexpr std::size_t kHeaderBytes = 16;
 static_assert(sizeof(EntryHeader) == kHeaderBytes);
 constexpr std::size_t kMinBlockBytes = 32;
-constexpr std::size_t kLargestPage = 4096;
+constexpr std::size_t kLargestPage = kCacheEntryBytes - kHeaderBytes;
 
 unsigned char* cache_base = nullptr;
 std::size_t page_bytes = 0;

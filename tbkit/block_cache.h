@@ -6,6 +6,9 @@
 
 namespace kerbo::tbkit {
 
+// Bytes of one cache entry: its header and the largest page.
+inline constexpr std::size_t kCacheEntryBytes = 16 + 4096;
+
 // Uses block as the cache from now on (its contents are not read); a null block or one
 // under 32 bytes is refused and leaves no cache. Answers whether it was taken.
 bool cache_attach(void* block, std::size_t bytes);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "platform/file_names.h"
 #include "tbkit/class_table.h"
 
 namespace kerbo::tbkit {
@@ -18,6 +20,26 @@ struct TableFile {
 TableFile files[kTableFileSlots];
 
 const char* const kExtension[2] = {".nbw", ".nbb"};
+
+std::string lowered(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// The directory's entries by their lower-case names: a table copied as "KQKR.NBW" is found
+// as well (the first such name in sorted order when several differ only in case).
+std::map<std::string, std::string> entries_by_lower_name(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> entries;
+  std::error_code error;
+  std::filesystem::directory_iterator it(dir, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    auto [at, added] = entries.emplace(lowered(name), name);
+    if (!added && name < at->second) at->second = name;
+  }
+  return entries;
+}
 
 }  // namespace
 
@@ -35,15 +57,24 @@ void forget_table_files() {
 
 int32_t register_table_files(const char* directory, std::size_t length) {
   if (length == 0) return 0;
-  const std::filesystem::path dir(std::string(directory, length));
+  // '\' between the parts and any case of the letters, as the directory is written for
+  // the system the tables come from.
+  const std::filesystem::path dir(platform::native_file_name(std::string(directory, length).c_str()));
+  const std::map<std::string, std::string> entries = entries_by_lower_name(dir);
   int32_t registered = 0;
   for (int32_t c = 1; c < kClassCount; ++c) {
     for (int32_t side = 0; side < 2; ++side) {
       if (class_table[c].registered[side] != 0) continue;
       TableFile& file = files[table_file_slot(c, side)];
       std::error_code error;
-      const std::filesystem::path name = dir / (std::string(class_table[c].name) + kExtension[side]);
-      if (!std::filesystem::is_regular_file(name, error)) continue;
+      const std::string leaf = std::string(class_table[c].name) + kExtension[side];
+      std::filesystem::path name = dir / leaf;
+      if (!std::filesystem::is_regular_file(name, error)) {
+        const auto found = entries.find(leaf);
+        if (found == entries.end()) continue;
+        name = dir / found->second;
+        if (!std::filesystem::is_regular_file(name, error)) continue;
+      }
       file.stream.open(name, std::ios::binary);
       if (!file.stream.is_open()) {
         file.stream.clear();

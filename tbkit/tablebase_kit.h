@@ -36,4 +36,28 @@ int32_t kit_find_class(const uint32_t counts[10]);
 // the larger, at most 32766), negative when it loses; kNoValue when there is none.
 int32_t kit_probe(int32_t class_number, int32_t side, uint32_t index);
 
+// The bytes the last init set aside for reading its files, which the older builds take as
+// the size of the cache they hand over: one cache entry (a 16-byte header and a page of
+// 4096 bytes) per registered file; 0 when none was registered.
+std::size_t kit_buffer_bytes();
+
+// The bytes the kit would have for its cache, counted when the files were registered:
+// kCachePagesPerFile pages (with their headers) for every registered file; 0 when none is.
+inline constexpr std::size_t kCachePagesPerFile = 16;
+std::size_t kit_cache_bytes();
+
+// The stored signed byte itself (see README.md), 127 when there is none; no position is
+// answered without reading its table.
+int32_t kit_probe_byte(int32_t class_number, int32_t side, uint32_t index);
+// A stored byte on the scale of kit_probe (127: kNoValue).
+int32_t kit_widen(int32_t stored_byte);
+
+// The positions of kppkp with its second side to move whose stored values are known to be
+// wrong, and the value they stand for.
+inline constexpr int32_t kClassKppkp = 36;
+inline constexpr uint32_t kKppkpFixedIndexes[7] = {56802428, 56811076, 56849992, 56858640,
+                                                   59592489, 67775659, 71071628};
+inline constexpr int32_t kKppkpFixedValue = -32639;
+bool kit_is_fixed_kppkp(int32_t class_number, int32_t side, uint32_t index);
+
 }  // namespace kerbo::tbkit

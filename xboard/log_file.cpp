@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/file_names.h"
+
 #include "xboard/settings.h"
 #include "xboard/version_text.h"
 
@@ -10,7 +12,8 @@ namespace kerbo {
 namespace {
 
 void append(const char* file_name, const char* format, const char* text) {
-  std::FILE* file = std::fopen(file_name, "at");
+  // An existing log whose name differs in case is the one written to.
+  std::FILE* file = std::fopen(platform::native_file_name(file_name).c_str(), "at");
   if (file == nullptr) return;
   std::fprintf(file, format, text);
   std::fclose(file);

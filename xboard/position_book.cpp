@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/make_move.h"
+#include "platform/file_names.h"
 
 namespace kerbo {
 
@@ -15,8 +16,13 @@ int xb_book_file_find(BookFile* file, void* record) {
 }
 
 XbBook::XbBook(const char* file_name) {
-  book_file.reset(new (std::nothrow) BookFile(file_name, kXbBookRecordSize, kBookPositionKeySize,
-                                               BookOrder::descending));
+  book_file.reset(new (std::nothrow) BookFile(platform::native_file_name(file_name).c_str(), kXbBookRecordSize,
+                                               kBookPositionKeySize, BookOrder::descending));
+}
+
+XbBook& xb_book() {
+  static XbBook book;
+  return book;
 }
 
 const MoveListEntry* XbBook::xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side) {

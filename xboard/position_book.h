@@ -49,4 +49,8 @@ class XbBook : public BookCandidateList<XbBookCandidate> {
   const MoveListEntry* xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side);
 };
 
+// The program's one book, opened on "Kerbo.boo" at its first use (the entry asks for it
+// first of all its objects).
+XbBook& xb_book();
+
 }  // namespace kerbo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/types.h"
+
 namespace kerbo {
 
 struct XbPositionRecord {
@@ -34,6 +36,19 @@ constexpr XbPositionRecord make_start_record() {
 
 // The game's normal start: all four castling rights, White to move.
 inline constexpr XbPositionRecord kXbStartRecord = detail::make_start_record();
+
+// The piece type of a record's letter in either case; EMPTY for any other byte.
+constexpr PieceType xb_letter_type(char c) {
+  switch (c) {
+    case 'P': case 'p': return PAWN;
+    case 'N': case 'n': return KNIGHT;
+    case 'B': case 'b': return BISHOP;
+    case 'R': case 'r': return ROOK;
+    case 'Q': case 'q': return QUEEN;
+    case 'K': case 'k': return KING;
+    default: return EMPTY;
+  }
+}
 
 // Sets each castling flag by the placement alone: the king and that rook on their home
 // squares (a board read from text or set up by hand carries no rights of its own).

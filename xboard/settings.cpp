@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
+#include <string>
+
+#include "platform/file_names.h"
+#include "xboard/xb_number.h"
 
 namespace kerbo {
 
@@ -14,23 +17,8 @@ bool begins_with(const char* line, const char* key) {
   return std::strncmp(line, key, std::strlen(key)) == 0;
 }
 
-// atoi of the digits at text, an optional "-" first; a value out of range gives the nearest
-// 32-bit limit, as the C library of the target platform does, rather than overflowing.
-int32_t read_decimal(const char* text) {
-  const bool negative = *text == '-';
-  if (negative) ++text;
-  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                 : std::numeric_limits<int32_t>::max();
-  int64_t value = 0;
-  for (; is_digit(*text); ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > limit) {
-      value = limit;
-      while (is_digit(text[1])) ++text;
-    }
-  }
-  return static_cast<int32_t>(negative ? -value : value);
-}
+// The number at text (a digit or "-"), as atoi reads it.
+int32_t read_decimal(const char* text) { return xb_atoi(text); }
 
 // The first digit behind the key starts the number; "-" does not count.
 int32_t parse_unsigned(const char* text) {
@@ -55,7 +43,7 @@ void read_path(char* text, char (&path)[kSettingsPathSize]) {
 // does not open.
 template <typename Handle>
 void for_each_line(const char* file_name, Handle handle) {
-  std::FILE* file = std::fopen(file_name, "rt");
+  std::FILE* file = std::fopen(platform::native_file_name(file_name).c_str(), "rt");
   if (file == nullptr) return;
   char line[kSettingsLineChars + 1];
   while (std::fgets(line, sizeof line, file) != nullptr) handle(line);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_names.h"
 #include "xboard/log_file.h"
 
 namespace kerbo {
@@ -32,7 +33,7 @@ void xb_set_test_result_move(int32_t score, const char* text) {
 
 void xb_log_test_result(const char* text) {
   const XbTestResult& r = xb_test_result;
-  std::FILE* file = std::fopen(kLogFileName, "at");
+  std::FILE* file = std::fopen(platform::native_file_name(kLogFileName).c_str(), "at");
   if (file == nullptr) return;
   // The move field may hold anything after a clear: never read past its 16 bytes.
   const void* end = std::memchr(r.move, '\0', sizeof r.move);

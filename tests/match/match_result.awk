@@ -1,8 +1,9 @@
-# Reads the PGN of one match (a Kerbo program against one opponent), checks how every game
-# ended and prints the program's score with an Elo estimate and its 95% error bar. Exit
-# status 1 when a game ended in the program's fault (time, illegal move, crash, hang) or
-# was not finished, or when fewer games than asked for were saved.
-# awk -v games=N -v opponent=NAME [-v engine=PROGRAM] -f match_result.awk FILE.pgn
+# Reads the PGN of one match (kerbo against one opponent), checks how every game ended and
+# prints kerbo's score with an Elo estimate and its 95% error bar. Exit status 1 when a game
+# ended in kerbo's fault (time, illegal move, crash, hang) or was not finished, or when
+# fewer games than asked for were saved.
+# awk -v games=N -v opponent=NAME [-v kerbo=NAME] -f match_result.awk FILE.pgn
+# (kerbo: kerbo's name in the PGN, "Kerbo" by default)
 
 function finish_game(   text, ending, low, loser, kerbo_side) {
   if (!in_game) return
@@ -14,7 +15,8 @@ function finish_game(   text, ending, low, loser, kerbo_side) {
     ending = substr(text, RSTART + 1, RLENGTH - 2)
     text = substr(text, RSTART + RLENGTH)
   }
-  kerbo_side = white ~ /Kerbo/ ? "white" : (black ~ /Kerbo/ ? "black" : "")
+  if (kerbo == "") kerbo = "Kerbo"
+  kerbo_side = index(white, kerbo) ? "white" : (index(black, kerbo) ? "black" : "")
   if (kerbo_side == "") { fault("game " played ": kerbo plays neither side"); return }
   if (result == "1/2-1/2") ++draws
   else if ((result == "1-0") == (kerbo_side == "white") && result != "*") ++wins
@@ -72,7 +74,7 @@ END {
     if (p >= 1) lo = 1 - 3 / n
     lo_text = elo_text(lo); hi_text = elo_text(hi); mid_text = elo_text(p)
     printf "%s vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
-      engine == "" ? "kerbo" : engine, opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
+      kerbo == "" ? "Kerbo" : kerbo, opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
   }
   if (opponent_faults > 0) print "  (" opponent_faults " game(s) lost by " opponent "'s own fault)"
   exit faults > 0 ? 1 : 0

@@ -1,0 +1,203 @@
+// The xboard protocol over pipes, as the interface drives the program: each command by its
+// effect, the moves both ways, results and draw claims, thinking lines and the log.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine_process.h"
+#include "xboard/thinking_output.h"
+#include "xboard_program.h"
+
+namespace kerbo {
+namespace {
+
+using testing::count_matching;
+using testing::EngineProcess;
+using testing::kVersion;
+using testing::lines_of;
+
+// A clock of one second: the engine moves after a few plies of search.
+constexpr const char* kShortClock = "time 100\notim 100\n";
+
+// The number an engine's move is sent with, at the ply it is played at.
+int engine_move_number(int ply) { return kXbRecordsBeforeSending ? (ply + 3) / 2 : (ply + 2) / 2; }
+
+const std::regex kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
+
+class XbSession : public ::testing::Test {
+ protected:
+  // The lines of a whole session: the commands, then the end of input, which ends it as
+  // "quit" would (exit code 1).
+  std::vector<std::string> session(const std::string& commands) {
+    EngineProcess p({"xboard"});
+    p.send_raw(commands);
+    p.close_input();
+    std::vector<std::string> lines = p.remaining_lines();
+    EXPECT_EQ(p.wait_exit(), 1) << commands;
+    return lines;
+  }
+  // The first n lines the commands bring while the input stays open (fewer when they do not
+  // come within timeout_ms each), then the end of the session.
+  std::vector<std::string> first_lines(const std::string& commands, std::size_t n,
+                                       uint32_t timeout_ms = EngineProcess::kAnswerMs) {
+    EngineProcess p({"xboard"});
+    p.send_raw(commands);
+    std::vector<std::string> lines;
+    while (lines.size() < n) {
+      std::optional<std::string> line = p.line(timeout_ms);
+      if (!line) break;
+      lines.push_back(*line);
+    }
+    p.close_input();
+    EXPECT_EQ(p.wait_exit(), 1) << commands;
+    return lines;
+  }
+
+  ScratchDirectory dir_;
+};
+
+TEST_F(XbSession, VersionUnknownCommandsAndQuit) {
+  EXPECT_EQ(session("xboard\nprotover 2\nrandom\ndraw\nresult 1-0 {White mates}\n"),
+            (std::vector<std::string>{kVersion, "Error (unknown command): protover 2", ""}));
+  // Nothing to read at all, and "quit" with input still open.
+  EXPECT_TRUE(session("").empty());
+  EngineProcess p({"xboard"});
+  p.send("quit");
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
+TEST_F(XbSession, MovesFromTheInterface) {
+  // After "new" the engine plays Black and waits for the clocks: moves are echoed only.
+  EXPECT_EQ(session("new\ne2e4\ne2e4\nE7E5\nh1h3\ng1\n"),
+            (std::vector<std::string>{"1. e2e4 ", "Illegal move: e2e4 ", "1. e7e5 ", "Illegal move: h1h3 ",
+                                      "Error (unknown command): g1", ""}));
+  // "new" starts the game again; "force" lets both sides' moves through.
+  EXPECT_EQ(session("new\ne2e4\nnew\nforce\ne2e4\ne7e5\ng1f3\n"),
+            (std::vector<std::string>{"1. e2e4 ", "1. e2e4 ", "1. e7e5 ", "2. g1f3 "}));
+  // "undo" takes the last ply back, never past the start.
+  EXPECT_EQ(session("new\nforce\nundo\ne2e4\nundo\nundo\ne2e4\n"),
+            (std::vector<std::string>{"1. e2e4 ", "1. e2e4 "}));
+}
+
+TEST_F(XbSession, TheEnginePlaysItsSide) {
+  // "black": the engine plays White; the clock command lets it think.
+  std::vector<std::string> lines = first_lines(std::string("new\nblack\n") + kShortClock, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << lines[0];
+  EXPECT_EQ(lines[0].substr(0, 7), std::to_string(engine_move_number(0)) + ". ... ");
+  // "white": the engine plays Black, and White is to move.
+  EXPECT_TRUE(first_lines(std::string("new\nwhite\n") + kShortClock, 1, 1500).empty());
+  // The answer to a move, and "go" for the side to move after "force".
+  lines = session(std::string("new\n") + kShortClock + "e2e4\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "1. e2e4 ");
+  EXPECT_EQ(lines[1].substr(0, 7), std::to_string(engine_move_number(1)) + ". ... ");
+  lines = first_lines(std::string("new\nforce\ne2e4\ne7e5\n") + kShortClock + "go\n", 3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(lines[2], kEngineMove)) << lines[2];
+  EXPECT_EQ(lines[2].substr(0, 7), std::to_string(engine_move_number(2)) + ". ... ");
+}
+
+TEST_F(XbSession, RemoveGoesBackToTheOpponentsTurn) {
+  EngineProcess p({"xboard"});
+  p.send(std::string("new\n") + kShortClock + "e2e4");
+  EXPECT_EQ(p.line(), "1. e2e4 ");
+  const std::optional<std::string> answer = p.line();
+  ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+  // Back before White's move: e2e4 is legal again, and d2d4 the other way round.
+  p.send("remove\nforce\nd2d4");
+  EXPECT_EQ(p.line(), "1. d2d4 ");
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
+TEST_F(XbSession, EditSetsUpAPosition) {
+  // A mate in one for White, found by the engine after "go".
+  const std::string mate = std::string("new\nedit\n#\nKg1\nQa1\nc\nKg8\nPf7\nPg7\nPh7\n.\n") + kShortClock + "go\n";
+  std::vector<std::string> lines = first_lines(mate, 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], std::to_string(engine_move_number(0)) + ". ... a1a8 ");
+  // The engine to move and mated, or stalemated: the result text.
+  lines = first_lines(std::string("new\nedit\n#\nKh1\nc\nKg3\nQg2\n.\n") + kShortClock + "go\n", 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "0-1 {black mates}");
+  lines = first_lines(std::string("new\nedit\n#\nKh1\nc\nKg3\nQf2\n.\n") + kShortClock + "go\n", 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "1/2-1/2 {Draw}");
+  // A board the engine cannot take is refused; the game stays as it was.
+  lines = session("new\nforce\nedit\n#\nKe1\nKe2\nc\nKe8\n.\ne2e4\n");
+  EXPECT_EQ(lines, (std::vector<std::string>{"Error (illegal position, White needs exactly one king): edit",
+                                             "1. e2e4 "}));
+  // The castling rights follow from the placement.
+  lines = session("new\nforce\nedit\n#\nKe1\nRh1\nc\nKe8\nRa8\n.\ne1g1\ne8c8\n");
+  EXPECT_EQ(lines, (std::vector<std::string>{"1. e1g1 ", "1. e8c8 "}));
+}
+
+TEST_F(XbSession, CommandsAreReadWhileTheEngineIsMated) {
+  // Every White move allows Rh8 mate; the engine's search (several plies, past its hard
+  // limit) is over when the result text goes out, and the interface's commands still count.
+  EngineProcess p({"xboard"});
+  p.send("new\nedit\n#\nKh1\nPa2\nc\nKf2\nRg8\n.\nblack\ntime 300\notim 300");
+  const std::optional<std::string> move = p.line();
+  ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+  p.send("g8h8");
+  EXPECT_EQ(p.line(), "1. g8h8 ");
+  EXPECT_EQ(p.line(), "0-1 {black mates}");
+  p.send("result 0-1 {Black mates}\nforce\nnew\nforce\ne2e4");
+  std::vector<std::string> lines = p.lines_through("1. e2e4 ", 3000);
+  EXPECT_EQ(lines.empty() ? "" : lines.back(), "1. e2e4 ");
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
+TEST_F(XbSession, DrawClaims) {
+  // The position after the first move comes back at plies 5 and 9: drawn at its third
+  // occurrence. The start position's own first occurrence would not count.
+  const std::string out_and_back = "g1f3\ng8f6\nf3g1\nf6g8\n";
+  std::vector<std::string> lines = session("new\nforce\n" + out_and_back + out_and_back + "g1f3\n");
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[7], "4. f6g8 ");
+  EXPECT_EQ(lines[8], "5. g1f3 ");
+  EXPECT_EQ(lines[9], "1/2-1/2 {Draw}");
+  lines = session("new\nforce\n" + out_and_back + out_and_back);
+  EXPECT_EQ(count_matching(lines, R"(1/2-1/2 \{Draw\})"), 0);
+  // The last man besides a knight taken.
+  lines = session("new\nforce\nedit\n#\nKe1\nNd4\nc\nKe8\nPc6\n.\nd4c6\n");
+  EXPECT_EQ(lines, (std::vector<std::string>{"1. d4c6 ", "1/2-1/2 {Draw}"}));
+}
+
+TEST_F(XbSession, ThinkingLines) {
+  const std::regex thinking(R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
+  std::vector<std::string> lines = session(std::string("new\npost\n") + kShortClock + "e2e4\n");
+  // A search within its first second: one line, the final one (the 4.2x builds send every
+  // line deeper than three plies and the final one).
+  const int sent = count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
+  if (kXbThinkingWaitsOneSecond)
+    EXPECT_EQ(sent, 1);
+  else
+    EXPECT_GE(sent, 1);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], thinking)) << lines[lines.size() - 2];
+  EXPECT_TRUE(std::regex_match(lines.back(), kEngineMove));
+  lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
+  EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
+}
+
+TEST_F(XbSession, LogLines) {
+  if (build::kBuild < 500) GTEST_SKIP() << "the 4.2x builds have no LOG setting";
+  ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
+  session(std::string("xboard\nnew\nlevel 40 5 0\npost\nfoo\n") + kShortClock + "e2e4\ne1e3\n");
+  const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
+  const std::vector<std::string> head(log.begin(), log.begin() + std::min<std::size_t>(log.size(), 8));
+  EXPECT_EQ(head, (std::vector<std::string>{"Reset HashTable 4Mo", kVersion, "Reset HashTable 4Mo", "level 40 5 0",
+                                            "Error (unknown command): foo", "", "",
+                                            "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -"}))
+      << ScratchDirectory::read("Kerbo.log");
+  EXPECT_EQ(count_matching(log, R"([ 0-9][0-9][-+)] -?[0-9]+ [0-9]+ [0-9]+ .*)"), 1);
+  EXPECT_EQ(log.back(), "Illegal move: e1e3 ");
+}
+
+}  // namespace
+}  // namespace kerbo

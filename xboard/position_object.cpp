@@ -1,0 +1,196 @@
+#include "xboard/position_object.h"
+
+#include <cstring>
+
+#include "core/attack_maps.h"
+#include "core/board.h"
+#include "core/board_image.h"
+#include "core/engine.h"
+#include "core/hooks.h"
+#include "core/make_move.h"
+#include "core/move_generation.h"
+#include "core/root_search.h"
+#include "core/search_flags.h"
+#include "core/search_tables.h"
+#include "xboard/search_control.h"
+#include "xboard/settings.h"
+#include "xboard/xb_core_functions.h"
+#include "xboard/xb_transposition_table.h"
+
+namespace kerbo {
+
+namespace {
+
+constexpr int kMaxMenPerSide = 16;  // the room of a side's piece list
+
+XbPositionRecord object_record = kXbStartRecord;
+HashKey repetition_keys[kXbRepetitionKeys];
+int repetition_key_count = 0;
+
+constexpr char kWhiteLetters[] = " PNBRQK";
+constexpr char kBlackLetters[] = " pnbrqk";
+
+bool is_black_letter(char c) { return c >= 'a' && c <= 'z'; }
+
+BoardImage image_of(const XbPositionRecord& r) {
+  BoardImage image{};
+  for (Square s = 0; s < 64; ++s) {
+    const PieceType type = xb_letter_type(r.board[s]);
+    image.squares[s] = type == EMPTY ? BoardSquare{EMPTY, NO_COLOUR}
+                                     : BoardSquare{type, is_black_letter(r.board[s]) ? BLACK : WHITE};
+  }
+  const uint32_t bits[4] = {CASTLE_WK, CASTLE_WQ, CASTLE_BK, CASTLE_BQ};
+  for (int i = 0; i < 4; ++i)
+    if (r.castle[i] != 0) image.castle_rights |= bits[i];
+  image.ep_square = r.ep_square > 0 && r.ep_square < 64 ? r.ep_square : 0;
+  image.has_castled[WHITE] = r.has_castled[WHITE];
+  image.has_castled[BLACK] = r.has_castled[BLACK];
+  image.fifty = r.fifty;
+  image.side = static_cast<uint32_t>(r.side & 1);
+  return image;
+}
+
+// The root search of these builds asks the book first and ends through the search-done
+// hook; until the core has that form, its steps are taken here around the root search.
+void run_root_search(int side, MoveListEntry* start, MoveListEntry* end, const HashKey* keys_begin,
+                     const HashKey* keys_end, int book) {
+  const MoveListEntry* booked = book != 0 ? root_book_move(start, end, side) : nullptr;
+  if (booked == nullptr) search_root(side, start, end, keys_begin, keys_end, kMaxPly);
+  while (on_search_done() == 0) {
+  }
+}
+
+}  // namespace
+
+void xb_position_construct() {
+  xb_build_tables();
+  if constexpr (kXbConstructLoadsThroughLoader) {
+    xb_position_load(nullptr);
+  } else {
+    object_record = kXbStartRecord;
+    xb_position_load_board();
+  }
+}
+
+int xb_position_load(const XbPositionRecord* record) {
+  object_record = record != nullptr ? *record : kXbStartRecord;
+  xb_position_load_board();
+  return 1;
+}
+
+XbPositionRecord* xb_position_record() { return &object_record; }
+
+void xb_position_load_board() {
+  engine.engine_load_position(image_of(object_record));
+  xb_recompute_state(object_record.side & 1);
+}
+
+void xb_position_store_board(int side) {
+  XbPositionRecord& r = object_record;
+  for (Square s = 0; s < 64; ++s) {
+    const BoardSquare& sq = pos.board[s];
+    const PieceType type = sq.type >= PAWN && sq.type <= KING ? sq.type : EMPTY;
+    r.board[s] = sq.colour == BLACK ? kBlackLetters[type] : kWhiteLetters[type];
+  }
+  r.castle[0] = (pos.castle_rights & CASTLE_WK) != 0;
+  r.castle[1] = (pos.castle_rights & CASTLE_WQ) != 0;
+  r.castle[2] = (pos.castle_rights & CASTLE_BK) != 0;
+  r.castle[3] = (pos.castle_rights & CASTLE_BQ) != 0;
+  r.has_castled[WHITE] = pos.has_castled[WHITE];
+  r.has_castled[BLACK] = pos.has_castled[BLACK];
+  r.ep_square = pos.ep_square;
+  r.fifty = pos.fifty;
+  r.side = side;
+}
+
+int xb_position_legal_moves(MoveCode* out) {
+  xb_position_load_board();
+  uint32_t codes[kMaxGeneratedMoves + 1];
+  uint32_t in_check = 0;
+  const int count = engine.engine_legal_moves(codes, &in_check);
+  const int kept = count < kXbMoveListSize ? count : kXbMoveListSize;
+  for (int i = 0; i < kept; ++i) out[i] = codes[i];
+  if (count == 0) return in_check != 0 ? -1 : 0;
+  return kept;
+}
+
+int xb_position_apply_move(MoveCode move) {
+  xb_position_load_board();
+  const int side = object_record.side & 1;
+  prepare_search(side);
+  MoveListEntry list[kMaxGeneratedMoves];
+  const int count = generate_legal_moves(list, side, 0, list + kMaxGeneratedMoves);
+  for (int i = 0; i < count; ++i) {
+    if (move_code(list[i].move) != move) continue;
+    make_move(side, 0, &list[i]);
+    xb_position_store_board(1 - side);
+    xb_recompute_state(1 - side);
+    return 1;
+  }
+  xb_position_load_board();
+  return 0;
+}
+
+void xb_position_search(const XbGameSegment* segment, int book) {
+  repetition_key_count = 0;
+  if (segment != nullptr && segment->last != nullptr && segment->first != nullptr) {
+    // From the searched position back through the reversible part of the game.
+    for (const XbPositionRecord* p = segment->last;; --p) {
+      repetition_keys[repetition_key_count++] = board_image_key(image_of(*p));
+      if (p == segment->first || p->fifty <= 0 || repetition_key_count == kXbRepetitionKeys) break;
+    }
+  }
+  xb_position_load_board();
+  xb_begin_search(&object_record);
+
+  const int side = object_record.side & 1;
+  xb_recompute_state(side);
+  prepare_search(side);
+  const int count = generate_legal_moves(root_moves, side, 0);
+  xb_recompute_state(side);
+  engine.engine_clear_stop();
+  run_root_search(side, root_moves, root_moves + count, repetition_keys, repetition_keys + repetition_key_count,
+                  book);
+  // A stopped search leaves its line on the board.
+  xb_position_load_board();
+}
+
+void xb_position_reset_hash() { xb_hash_table.xb_hash_reset(xb_settings().size_ht); }
+
+int xb_position_repetition_key_count() { return repetition_key_count; }
+
+const char* xb_position_fault(const XbPositionRecord& r) {
+  int kings[2] = {0, 0};
+  Square king_square[2] = {0, 0};
+  int men[2] = {0, 0};
+  for (Square s = 0; s < 64; ++s) {
+    const PieceType type = xb_letter_type(r.board[s]);
+    if (type == EMPTY) continue;
+    const int colour = is_black_letter(r.board[s]) ? BLACK : WHITE;
+    ++men[colour];
+    if (type == KING) {
+      ++kings[colour];
+      king_square[colour] = s;
+    }
+    if (type == PAWN && (rank_of(s) == 0 || rank_of(s) == 7)) return "pawn on the first or last rank";
+  }
+  if (kings[WHITE] != 1) return "White needs exactly one king";
+  if (kings[BLACK] != 1) return "Black needs exactly one king";
+  if (men[WHITE] > kMaxMenPerSide) return "more than 16 white men";
+  if (men[BLACK] > kMaxMenPerSide) return "more than 16 black men";
+  const int enemy = r.side == WHITE ? BLACK : WHITE;
+  if (xb_square_distance(king_square[WHITE], king_square[BLACK]) <= 1) return "the kings stand side by side";
+  // The attack test on the record's board, with the loaded position put back afterwards.
+  const PositionState saved = pos;
+  load_board_image(image_of(r));
+  for (auto& count : pos.lists.piece_count) count = 0;
+  for (const BoardSquare& sq : pos.board)
+    if (sq.type != EMPTY) ++pos.lists.piece_count[piece_code(sq.type, sq.colour)];
+  const bool attacked = enemy == BLACK ? attacked_by_white(king_square[BLACK]) != 0
+                                       : attacked_by_black(king_square[WHITE]) != 0;
+  pos = saved;
+  if (attacked) return "the side not to move is in check";
+  return nullptr;
+}
+
+}  // namespace kerbo

@@ -1,0 +1,230 @@
+#include "xboard/search_control.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/clock.h"
+#include "platform/console_keys.h"
+#include "xboard/coordinate_notation.h"
+#include "xboard/fen_text.h"
+#include "xboard/game_record.h"
+#include "xboard/log_file.h"
+#include "xboard/move_text.h"
+#include "xboard/test_result.h"
+#include "xboard/thinking_output.h"
+
+namespace kerbo {
+
+XbSearchControl xb_control;
+
+namespace {
+
+constexpr Score kMateFound = 28000;
+// A best score this close below the previous one still lets a search stop once its time is up.
+constexpr Score kScoreSlack = 20;
+
+// The search-done hook has finished its work for this search: a second call (after a mate
+// found at a root result, say) changes nothing.
+bool search_done = false;
+
+bool in_test_modes() { return xb_control.test_mode != 0 || xb_control.single_mode != 0; }
+
+// The engine has to answer on its own clock: the stop rules of the time budget apply.
+bool on_own_clock() { return xb_plays_a_game() != 0 && xb_engine_to_move() != 0; }
+
+const char* best_move_san() {
+  if (xb_control.best_move == 0) return "";
+  return xb_move_to_san(xb_control.root_record.board, xb_control.best_move);
+}
+
+}  // namespace
+
+void xb_search_control_construct() {
+  XbSearchControl& c = xb_control;
+  c.test_mode = c.single_mode = c.replay_mode = c.xboard_mode = c.fritz_mode = 0;
+  c.quit = c.new_game = c.post = c.ponder = 0;
+  c.match_mode = 0;
+  c.soft_ms = c.hard_ms = 0;
+  c.previous_score = 0;
+  c.pending_move = 0;
+  c.force = 0;
+  c.line_sent = 0;
+  c.depth_limit = 0;
+  c.time_tick = 0;
+  c.reader.reset();
+  c.waiting = 1;
+  xb_begin_search(nullptr);
+}
+
+void xb_search_control_destroy() { xb_control.reader.reset(); }
+
+int xb_open_input_reader() {
+  xb_control.xboard_mode = 1;
+  xb_control.reader.reset(new (std::nothrow) RawInputReader());
+  return xb_control.reader != nullptr ? 1 : 0;
+}
+
+void xb_begin_search(const XbPositionRecord* record) {
+  XbSearchControl& c = xb_control;
+  c.depth = 0;
+  c.nodes = 0;
+  c.current_move = 0;
+  c.current_index = 0;
+  c.best_move = 0;
+  c.pending_move = 0;
+  c.best_score = 0;
+  c.best_bound = 0;
+  c.line_sent = 0;
+  c.start_tick = platform::tick_count_ms();
+  std::memset(c.pv, 0, sizeof c.pv);
+  if (record != nullptr)
+    c.root_record = *record;
+  else
+    std::memset(&c.root_record, 0, sizeof c.root_record);
+  search_done = false;
+  if (xb_plays_a_game()) {
+    const XbTimeBudget budget = xb_game_time_budget(c.ponder, c.fritz_mode);
+    c.soft_ms = budget.soft_ms;
+    c.hard_ms = budget.hard_ms;
+    c.previous_score = xb_game_score_two_plies_back();
+  }
+  if (record != nullptr) {
+    xb_log_line("");
+    xb_log_line(xb_position_to_fen(*record));
+  }
+}
+
+uint32_t xb_elapsed_ms() { return platform::tick_count_ms() - xb_control.start_tick; }
+
+int xb_engine_to_move() { return xb_game_engine_to_move(); }
+
+int xb_plays_a_game() { return xb_control.xboard_mode != 0 || xb_control.match_mode != 0 ? 1 : 0; }
+
+const char* xb_read_reader_line(int blocking) {
+  XbSearchControl& c = xb_control;
+  if (c.reader == nullptr) return nullptr;
+  char* line = const_cast<char*>(c.reader->console_read_line_517(blocking));
+  if (line == nullptr) return nullptr;
+  // A line ended by CR LF is the same command.
+  const std::size_t n = std::strlen(line);
+  if (n > 0 && line[n - 1] == '\r') line[n - 1] = '\0';
+  return line;
+}
+
+bool xb_input_ended() { return xb_control.reader == nullptr || xb_control.reader->input_ended(); }
+
+const char* xb_read_command(int blocking) {
+  XbSearchControl& c = xb_control;
+  if (c.xboard_mode != 0) {
+    const char* line = xb_read_reader_line(blocking);
+    if (line == nullptr && xb_input_ended()) return "quit";
+    return line;
+  }
+  if (in_test_modes()) {
+    while (platform::console_key_waiting()) {
+      const int key = platform::console_read_key();
+      if (key == platform::kKeyEscape || key == platform::kNoKey) return "quit";
+      if (key == ' ') return "play";
+    }
+  }
+  return nullptr;
+}
+
+int xb_on_iteration_start(int32_t d) {
+  XbSearchControl& c = xb_control;
+  const uint32_t t = xb_elapsed_ms();
+  if (on_own_clock() && c.depth > 1 && t > c.soft_ms / 2) {
+    if (c.best_score >= c.previous_score) return 1;
+    if (c.best_score >= c.previous_score - kScoreSlack && t > c.soft_ms) return 1;
+    if (t > 2 * c.soft_ms) return 1;
+  }
+  if (c.depth_limit != 0 && d > c.depth_limit) return 1;
+  c.depth = d;
+  // A test position's time counts from its first iteration.
+  if (in_test_modes() && d == 1) c.start_tick = platform::tick_count_ms();
+  return 0;
+}
+
+int xb_on_root_move(MoveCode move, int32_t index) {
+  XbSearchControl& c = xb_control;
+  const uint32_t t = xb_elapsed_ms();
+  if (move != c.best_move && c.best_bound != 0) {
+    c.best_bound = 0;
+    xb_print_thinking(t, 0);
+  }
+  if (in_test_modes() && c.current_move == c.best_move) std::printf("\n");
+  c.current_move = move;
+  c.current_index = static_cast<uint32_t>(index);
+  if (in_test_modes() && c.depth > 4)
+    std::printf("%2d) %s    \r", c.depth, xb_move_to_san(c.root_record.board, move));
+  if (on_own_clock() && t > c.soft_ms && c.best_bound != -1 && c.depth > 2) {
+    if (c.best_score > c.previous_score) return 1;
+    if (c.best_score > c.previous_score - kScoreSlack && t > 2 * c.soft_ms) return 1;
+  }
+  return 0;
+}
+
+int xb_on_root_result(Score score, int32_t bound, const MoveCode* pv) {
+  XbSearchControl& c = xb_control;
+  const uint32_t t = xb_elapsed_ms();
+  c.best_bound = bound;
+  c.best_score = score;
+  int i = 0;
+  for (; i < kXbPvWords - 1 && pv[i] != 0; ++i) c.pv[i] = pv[i];
+  c.pv[i] = 0;
+  if (c.test_mode != 0 || c.single_mode != 0 || c.xboard_mode != 0 || c.match_mode != 0) xb_print_thinking(t, 0);
+  if (c.current_move != c.best_move) {
+    c.best_move = c.current_move;
+    if (c.test_mode != 0) xb_set_test_result_stats(t, c.depth, c.nodes);
+  }
+  if (score > kMateFound && score > c.previous_score) {
+    xb_on_search_done();
+    return 1;
+  }
+  if (on_own_clock() && c.depth > 2 && bound != -1 && score >= c.previous_score && t > c.soft_ms) return 1;
+  return 0;
+}
+
+void xb_set_best_move(MoveCode move) { xb_control.best_move = move; }
+
+int xb_skip_drawn_root() { return 0; }
+
+int xb_on_search_done() {
+  XbSearchControl& c = xb_control;
+  if (search_done) return 1;
+  const uint32_t t = xb_elapsed_ms();
+  if (c.test_mode != 0) {
+    if (c.depth_limit != 0) xb_set_test_result_stats(t, c.depth, c.nodes);
+    xb_set_test_result_move(c.best_score, best_move_san());
+  }
+  if (c.replay_mode != 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s  %6d  %s %10u\n", xb_move_to_text(c.best_move), c.best_score,
+                  xb_format_time(t), c.nodes);
+    xb_append_to_file(line, kLogFileName);
+  }
+  if (c.xboard_mode != 0) {
+    if (c.pending_move != 0 || xb_engine_to_move() || c.quit != 0 || c.new_game != 0) {
+      xb_print_thinking(t, 1);
+    } else {
+      // Pondering, and the search has ended by itself: wait for the interface.
+      platform::sleep_ms(1);
+      xb_poll_from_search(c.nodes);
+      return 0;
+    }
+  }
+  if (c.single_mode != 0) {
+    // The result stays on the console while the program waits; without a terminal no ESC
+    // can come, so the wait ends at once.
+    std::fflush(stdout);
+    while (c.quit == 0) {
+      const int key = platform::console_read_key();
+      if (key == platform::kKeyEscape || key == platform::kNoKey) c.quit = 1;
+    }
+  }
+  search_done = true;
+  return 1;
+}
+
+}  // namespace kerbo

@@ -1,0 +1,51 @@
+#include "xboard/xb_core_functions.h"
+
+#include <cstring>
+
+#include "core/attack_maps.h"
+#include "core/move_tables.h"
+#include "core/search.h"
+#include "core/search_tables.h"
+#include "core/zobrist.h"
+#include "xboard/position_record.h"
+
+namespace kerbo {
+
+void xb_recompute_state(int side) {
+  setup_piece_lists();
+  compute_attacks(WHITE, attack_maps[0][WHITE]);
+  compute_attacks(BLACK, attack_maps[0][BLACK]);
+  compute_pst_sums();
+  // The history and the per-ply tables; the root list stays (it is built before the last
+  // rebuild of a search start).
+  std::memset(quiet_history, 0, sizeof quiet_history);
+  history_reset();
+  std::memset(killer1, 0, sizeof killer1);
+  std::memset(killer2, 0, sizeof killer2);
+  std::memset(best_at_ply, 0, sizeof best_at_ply);
+  std::memset(path_move, 0, sizeof path_move);
+  pos.hash_key = compute_key(side);
+}
+
+int xb_build_tables() {
+  build_zobrist_keys();  // drawn on the first call only
+  return 1;
+}
+
+void xb_free_tables() {}
+
+int32_t xb_square_distance(Square a, Square b) { return distance[a & 63][b & 63]; }
+
+int32_t xb_count_moved_pieces(const Board& board) {
+  int32_t moved = 0;
+  for (Square s = 0; s < 64; ++s) {
+    const char letter = kXbStartRecord.board[s];
+    if (letter == ' ') continue;
+    const PieceType type = xb_letter_type(letter);
+    const Colour colour = letter >= 'a' ? BLACK : WHITE;
+    if (board[s].type != type || board[s].colour != colour) ++moved;
+  }
+  return moved;
+}
+
+}  // namespace kerbo
