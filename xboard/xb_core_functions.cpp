@@ -11,22 +11,6 @@
 
 namespace kerbo {
 
-void xb_recompute_state(int side) {
-  setup_piece_lists();
-  compute_attacks(WHITE, attack_maps[0][WHITE]);
-  compute_attacks(BLACK, attack_maps[0][BLACK]);
-  compute_pst_sums();
-  // The history and the per-ply tables; the root list stays (it is built before the last
-  // rebuild of a search start).
-  std::memset(quiet_history, 0, sizeof quiet_history);
-  history_reset();
-  std::memset(killer1, 0, sizeof killer1);
-  std::memset(killer2, 0, sizeof killer2);
-  std::memset(best_at_ply, 0, sizeof best_at_ply);
-  std::memset(path_move, 0, sizeof path_move);
-  pos.hash_key = compute_key(side);
-}
-
 int xb_build_tables() {
   build_zobrist_keys();  // drawn on the first call only
   return 1;

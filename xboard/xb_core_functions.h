@@ -10,9 +10,8 @@
 
 namespace kerbo {
 
-// Rebuilds the piece lists, material, pawn sets, attack maps, piece-square sums and key of
-// the loaded board for side to move, and clears the search's history and per-ply tables.
-void xb_recompute_state(int side);
+// xb_recompute_state, the one rebuild of the loaded board's derived state, is the core's
+// (core/board.h).
 // The key tables (drawn once) and the distance table; 1 when every table stands.
 int xb_build_tables();
 // The core's tables are static: nothing is left to release.
