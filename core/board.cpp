@@ -60,7 +60,8 @@ namespace {
 
 // Everything derived from the board: lists and pawn sets, the attack maps of ply 0, the
 // piece-square tables (only when asked: the older builds' recompute keeps those in force),
-// their sums, the key and the cleared search tables.
+// their sums, the key and the cleared search tables (all of them for a search start, the
+// history and per-ply tables only for the older builds' recompute).
 void rebuild_derived_state(int side, bool pre_evaluate) {
   setup_piece_lists();
   compute_attacks(WHITE, attack_maps[0][WHITE]);
@@ -68,7 +69,10 @@ void rebuild_derived_state(int side, bool pre_evaluate) {
   if (pre_evaluate) preevaluate();
   compute_pst_sums();
   pos.hash_key = compute_key(side);
-  clear_search_tables();
+  if (pre_evaluate)
+    clear_search_tables();
+  else
+    clear_history_and_ply_tables();
 }
 
 }  // namespace

@@ -31,5 +31,8 @@ inline constexpr int kPvRowLength = kPvCollectPly + 1;
 extern MoveCode pv_rows[kPvCollectPly + 2][kPvRowLength];
 
 void clear_search_tables();
+// The history and the four per-ply tables only: the older builds' recompute keeps the root
+// list, which the position object builds before its last recompute of a search start.
+void clear_history_and_ply_tables();
 
 }  // namespace kerbo

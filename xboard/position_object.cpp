@@ -50,17 +50,9 @@ BoardImage image_of(const XbPositionRecord& r) {
   return image;
 }
 
-// The root search of these builds asks the book first and ends through the search-done
-// hook; until the core has that form, its steps are taken here around the root search.
-void run_root_search(int side, MoveListEntry* start, MoveListEntry* end, const HashKey* keys_begin,
-                     const HashKey* keys_end, int book) {
-  const MoveListEntry* booked = book != 0 ? root_book_move(start, end, side) : nullptr;
-  if (booked == nullptr) search_root(side, start, end, keys_begin, keys_end, kMaxPly);
-  while (on_search_done() == 0) {
-  }
-}
-
 }  // namespace
+
+bool xb_book_allowed = false;
 
 void xb_position_construct() {
   xb_build_tables();
@@ -149,8 +141,12 @@ void xb_position_search(const XbGameSegment* segment, int book) {
   const int count = generate_legal_moves(root_moves, side, 0);
   xb_recompute_state(side);
   engine.engine_clear_stop();
-  run_root_search(side, root_moves, root_moves + count, repetition_keys, repetition_keys + repetition_key_count,
-                  book);
+  // The core's root search of these builds asks the book first (through root_book_move) and
+  // ends through the search-done hook.
+  xb_book_allowed = book != 0;
+  search_root(side, root_moves, root_moves + count, repetition_keys, repetition_keys + repetition_key_count,
+              kMaxPly);
+  xb_book_allowed = false;
   // A stopped search leaves its line on the board.
   xb_position_load_board();
 }

@@ -38,6 +38,8 @@ int xb_position_apply_move(MoveCode move);
 // Searches the object's position with the repetition keys of segment (null: none), the
 // book allowed when book is set. The answers reach the front end through the search hooks.
 void xb_position_search(const XbGameSegment* segment, int book);
+// Whether the running search may take its move from the book (the root book hook reads it).
+extern bool xb_book_allowed;
 // Resets the transposition table with the SIZE_HT setting.
 void xb_position_reset_hash();
 

@@ -4,6 +4,7 @@
 #include "io/send_line.h"
 #include "xboard/log_file.h"
 #include "xboard/position_book.h"
+#include "xboard/position_object.h"
 #include "xboard/search_control.h"
 #include "xboard/xb_tablebases.h"
 
@@ -43,6 +44,7 @@ int cpu_within_limit() { return 1; }
 void ticker_restart() {}
 
 const MoveListEntry* root_book_move(MoveListEntry* start, MoveListEntry* end, int side) {
+  if (!xb_book_allowed) return nullptr;
   const MoveListEntry* chosen = xb_book().xb_book_step(start, end, side);
   if (chosen != nullptr) xb_set_best_move(move_code(chosen->move));
   return chosen;

@@ -79,7 +79,7 @@ class ConsoleGame {
   // The engine's reply: legal where it stands, its thinking lines well formed.
   void engine() {
     const size_t from = session_.transcript().size();
-    const std::optional<std::string> reply = session_.until_prefix("1. ... ");
+    const std::optional<std::string> reply = session_.until_move("1. ... ");
     ASSERT_TRUE(reply.has_value()) << "no engine move after " << line_text() << "\n" << session_.tail();
     ASSERT_TRUE(std::regex_match(*reply, std::regex(R"(1\. \.\.\. [a-h][1-8][a-h][1-8])"))) << *reply;
     const std::string squares = reply->substr(7);
@@ -211,7 +211,7 @@ TEST(ConsoleGame, TheTakeBackWordReturnsTwoPlies) {
   size_t white_turns = 0;
   for (size_t i = before; i < s.transcript().size(); ++i) white_turns += s.transcript()[i] == "Aux BLANCS de jouer";
   EXPECT_EQ(white_turns, 2u) << "the turn after the reply, then the same turn again";
-  const std::optional<std::string> reply = s.until_prefix("1. ... ");
+  const std::optional<std::string> reply = s.until_move("1. ... ");
   ASSERT_TRUE(reply.has_value()) << s.tail();
   bool found = false;
   for (const std::string& m : game.referee().legal_moves({"d2d4"})) found = found || m.compare(0, 4, reply->substr(7)) == 0;
@@ -349,7 +349,7 @@ BookAnswer answer_to_e4(StockfishReferee& referee) {
   s.word("level 40 1");
   if (kClockWord) s.word("time 300");
   s.word("e2e4");
-  const std::optional<std::string> reply = s.until_prefix("1. ... ");
+  const std::optional<std::string> reply = s.until_move("1. ... ");
   s.word("ESC");
   s.word("quit");
   EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1));
@@ -469,7 +469,7 @@ TEST(ConsoleGame, AThreefoldRepetitionWaitsForAKey) {
     const std::string back = i % 2 == 0 ? "g8f6" : "f6g8";
     s.word(out);
     moves.push_back(out);
-    const std::optional<std::string> reply = s.until_prefix("1. ... ");
+    const std::optional<std::string> reply = s.until_move("1. ... ");
     ASSERT_TRUE(reply.has_value()) << s.tail();
     EXPECT_EQ(*reply, "1. ... " + back);
     bool legal = false;

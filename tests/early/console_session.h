@@ -43,6 +43,13 @@ class ConsoleSession {
   std::optional<std::string> until_prefix(const std::string& head) {
     return until([&](const std::string& l) { return l.rfind(head, 0) == 0; });
   }
+  // The engine's move text from head on: the oldest build prints its book candidates on
+  // the line, without a line end, before the move.
+  std::optional<std::string> until_move(const std::string& head) {
+    const std::optional<std::string> line = until([&](const std::string& l) { return l.find(head) != std::string::npos; });
+    if (!line) return line;
+    return line->substr(line->find(head));
+  }
 
   // The rest of the output, once the program has ended or gone quiet.
   void drain(uint32_t timeout_ms = 2000) {

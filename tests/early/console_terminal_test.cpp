@@ -79,9 +79,10 @@ class TerminalSession {
     for (const std::string& l : screen()) n += l == text ? 1 : 0;
     return n;
   }
+  // Lines that hold head.
   size_t count_prefix(const std::string& head) {
     size_t n = 0;
-    for (const std::string& l : screen()) n += l.rfind(head, 0) == 0 ? 1 : 0;
+    for (const std::string& l : screen()) n += l.find(head) != std::string::npos ? 1 : 0;
     return n;
   }
 
@@ -93,11 +94,12 @@ class TerminalSession {
     return wait([&] { return count_prefix(head) >= times; }, timeout_ms);
   }
 
-  // The last screen line that begins with head.
+  // The last screen line that holds head, from head on (the oldest build prints its book
+  // candidates on the line before its move).
   std::string last_with_prefix(const std::string& head) {
     std::string last;
     for (const std::string& l : screen())
-      if (l.rfind(head, 0) == 0) last = l;
+      if (l.find(head) != std::string::npos) last = l.substr(l.find(head));
     return last;
   }
 
