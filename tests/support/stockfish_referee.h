@@ -78,6 +78,20 @@ class StockfishReferee {
     return score;
   }
 
+  // Whether the side to move after `moves` is in check.
+  bool in_check(const std::vector<std::string>& moves, const std::string& fen = "") {
+    set_position(moves, fen);
+    send("d");
+    bool check = false;
+    std::string line;
+    while (child_.read_line(line, kAnswerMs) == platform::ChildProcess::ReadStatus::line) {
+      if (line.rfind("Checkers:", 0) != 0) continue;
+      check = line.find_first_not_of(' ', 9) != std::string::npos;
+      break;
+    }
+    return check;
+  }
+
   // The move a careless opponent plays: the one after which the other side stands best.
   std::string worst_move(const std::vector<std::string>& moves, const std::string& fen = "") {
     std::string chosen;

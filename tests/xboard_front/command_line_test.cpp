@@ -155,11 +155,12 @@ TEST(XbCommandLine, SinglePosition) {
   ProgramRun r = run({"TOLVIRAN.EPD"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "");
-  // A mate in two ends the search by itself; with no terminal no ESC is waited for.
+  // A mate (in one, by either rook) ends the search by itself; with no terminal no ESC is
+  // waited for.
   ScratchDirectory::write("TOLVIRAN.EPD", "6k1/5ppp/8/8/8/8/5PPP/R3R1K1 w - - bm Re8+;\nrest ignored\n");
   r = run({"TOLVIRAN.EPD"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("Re8"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("29998 .*R[ae]8"))) << r.out;
   EXPECT_FALSE(std::filesystem::exists("Kerbo.log"));
 }
 

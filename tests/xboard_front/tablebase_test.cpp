@@ -78,6 +78,15 @@ class XbTablebases : public ::testing::Test {
 };
 
 TEST_F(XbTablebases, SetUpLogsWhatItDoes) {
+  if constexpr (!kXbHasNalimovTables) {
+    // The 4.2x builds set up the Edwards tables only: the kit is never asked.
+    ScratchDirectory dir;
+    xb_init_tablebases();
+    EXPECT_EQ(ScratchDirectory::read("Kerbo.log"), "");
+    EXPECT_EQ(tablebase.pieces, 0);
+    EXPECT_EQ(tablebase.cache, nullptr);
+    return;
+  }
   struct Case {
     const char* name;
     std::size_t bytes;
