@@ -23,6 +23,33 @@ TEST(XbGameRules427, ResultTextsWithoutNewline) {
   }
 }
 
+// Every engine score (Black's, odd plies) falls by 20 from the one two plies before; each
+// fall between -600 and -999 costs 4 of the 6 points, one at -4000 or below costs 1. From
+// ply i the rule reads back two plies before its oldest score and never before ply 0.
+TEST(XbGameRules427, ResignReadsOnlyTheRecord) {
+  xb_game_construct();
+  for (int32_t p = 0; p < kXbGamePlies; ++p) {
+    xb_game.records[p].side = p % 2;
+    xb_game.scores[p] = -700 - 10 * p;
+  }
+  xb_game.engine_side = BLACK;
+  struct Case {
+    int32_t ply;
+    bool resign;
+  };
+  const Case cases[] = {{0, false}, {1, false}, {3, false}, {4, false}, {5, true}, {6, true}, {kXbGamePlies - 1, true}};
+  for (const Case& c : cases) {
+    xb_game.current_ply = xb_game.working_ply = c.ply;
+    EXPECT_EQ(xb_should_resign_427() != 0, c.resign) << c.ply;
+  }
+  // Scores of -4000 and below cost one point each: six falls are needed.
+  for (int32_t p = 0; p < kXbGamePlies; ++p) xb_game.scores[p] = -5000 - 10 * p;
+  for (const Case& c : {Case{11, false}, Case{13, true}}) {
+    xb_game.current_ply = xb_game.working_ply = c.ply;
+    EXPECT_EQ(xb_should_resign_427() != 0, c.resign) << c.ply;
+  }
+}
+
 TEST(XbGameRules427, AcceptRecordedMove) {
   xb_game_construct();
   xb_reset_hash_calls = 0;
