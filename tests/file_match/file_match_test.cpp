@@ -155,9 +155,17 @@ TEST(FileMatch, BadGameFiles) {
   }
 }
 
+// The referee's legal moves, or none but the move itself when stockfish is not installed.
+bool legal_after(StockfishReferee& referee, bool started, const std::vector<std::string>& moves,
+                 const std::string& move) {
+  if (!started) return true;
+  const std::vector<std::string> legal = referee.legal_moves(moves);
+  return std::find(legal.begin(), legal.end(), move) != legal.end();
+}
+
 TEST(FileMatch, LongAndCutLines) {
   StockfishReferee referee;
-  if (!referee.start()) GTEST_SKIP() << "stockfish is not installed";
+  const bool started = referee.start();
   ScratchDirectory dir;
   // The rest of a line longer than the room never reads as a line of its own: Black is to move.
   const std::string long_line = "e2e4" + std::string(kMatchLineLength - 4, ' ') + "e7e5 {5/7}\n";
@@ -166,8 +174,8 @@ TEST(FileMatch, LongAndCutLines) {
   ASSERT_EQ(t.code, 0) << t.out;
   EXPECT_NE(t.out.find("Line 1 of game.txt is too long"), std::string::npos);
   MoveLine reply = parse_move_line(t.appended);
-  std::vector<std::string> legal = referee.legal_moves({"e2e4"});
-  EXPECT_TRUE(std::find(legal.begin(), legal.end(), reply.move) != legal.end()) << reply.move;
+  EXPECT_TRUE(legal_after(referee, started, {"e2e4"}, reply.move)) << reply.move;
+  EXPECT_TRUE(reply.move[1] == '7' || reply.move[1] == '8') << reply.move << " is not Black's first move";
   // A line of just the room is whole.
   ScratchDirectory::write(kGameFile, "e2e4" + std::string(kMatchLineLength - 4, ' ') + "\n");
   t = take_turn();
@@ -180,8 +188,7 @@ TEST(FileMatch, LongAndCutLines) {
   ASSERT_EQ(t.code, 0) << t.out;
   ASSERT_EQ(t.appended.substr(0, 1), "\n");
   reply = parse_move_line(t.appended.substr(1));
-  legal = referee.legal_moves({"e2e4", "e7e5"});
-  EXPECT_TRUE(std::find(legal.begin(), legal.end(), reply.move) != legal.end()) << reply.move;
+  EXPECT_TRUE(legal_after(referee, started, {"e2e4", "e7e5"}, reply.move)) << reply.move;
   EXPECT_EQ(take_turn().code, 0);  // and the next turn reads it
 }
 
