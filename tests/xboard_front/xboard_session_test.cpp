@@ -1,7 +1,9 @@
 // The xboard protocol over pipes, as the interface drives the program: each command by its
 // effect, the moves both ways, results and draw claims, thinking lines and the log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -183,6 +185,28 @@ TEST_F(XbSession, ThinkingLines) {
   EXPECT_TRUE(std::regex_match(lines.back(), kEngineMove));
   lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
   EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
+}
+
+TEST_F(XbSession, PonderingOnTheOpponentsTime) {
+  if (build::kBuild < 500) GTEST_SKIP() << "the 4.2x builds have no LOG setting";
+  ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
+  // The searches' positions in the log: the ponder search's comes right behind the engine's
+  // move, before the interface has answered.
+  const auto searches = [] { return count_matching(lines_of(ScratchDirectory::read("Kerbo.log")), R"([1-8pnbrqkPNBRQK/]+ [wb] .*)"); };
+  for (const char* mode : {"easy", "hard"}) {
+    std::filesystem::remove("Kerbo.log");
+    EngineProcess p({"xboard"});
+    p.send(std::string("new\n") + mode + "\n" + kShortClock + "e2e4");
+    EXPECT_EQ(p.line(), "1. e2e4 ");
+    const std::optional<std::string> answer = p.line();
+    ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+    ::usleep(300 * 1000);
+    EXPECT_EQ(searches(), std::string(mode) == "hard" ? 2 : 1) << mode;
+    // "quit" while pondering: the search ends with no move for the opponent's side.
+    p.send("quit");
+    EXPECT_TRUE(p.remaining_lines(1000).empty()) << mode;
+    EXPECT_EQ(p.wait_exit(), 1);
+  }
 }
 
 TEST_F(XbSession, LogLines) {
