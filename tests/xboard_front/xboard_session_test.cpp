@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -27,6 +29,44 @@ constexpr const char* kShortClock = "time 100\notim 100\n";
 int engine_move_number(int ply) { return kXbRecordsBeforeSending ? (ply + 3) / 2 : (ply + 2) / 2; }
 
 const std::regex kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
+
+// A Kerbo.boo record of a position written as a FEN board and side: the occupancy, the
+// men's piece codes two to a byte in square order, the castling and side flags, no e.p.
+// square, then the weight.
+std::string book_record(const std::string& board, bool black_to_move, int32_t weight) {
+  int codes[64] = {};
+  const std::string letters = " PNBRQK";
+  int square = 56;
+  for (const char c : board) {
+    if (c == '/')
+      square -= 16;
+    else if (c >= '1' && c <= '8')
+      square += c - '0';
+    else
+      codes[square++] = static_cast<int>(letters.find(static_cast<char>(std::toupper(c)))) + (std::islower(c) ? 8 : 0);
+  }
+  std::string key(28, '\0');
+  for (int s = 0, men = 0; s < 64; ++s) {
+    if (codes[s] == 0) continue;
+    key[static_cast<std::size_t>(s / 8)] |= static_cast<char>(1 << (s % 8));
+    key[static_cast<std::size_t>(8 + men / 2)] |= static_cast<char>(codes[s] << (4 * (men % 2)));
+    ++men;
+  }
+  key[24] = static_cast<char>(0x0f | (black_to_move ? 0x10 : 0));  // all four castlings
+  for (int i = 0; i < 4; ++i) key += static_cast<char>((static_cast<uint32_t>(weight) >> (8 * i)) & 0xff);
+  return key;
+}
+
+// The records sorted as the file keeps them: the greatest key first.
+std::string book_file(std::vector<std::string> records) {
+  std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(b.begin(), b.begin() + 28, a.begin(), a.begin() + 28,
+                                        [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+  });
+  std::string bytes;
+  for (const std::string& r : records) bytes += r;
+  return bytes;
+}
 
 class XbSession : public ::testing::Test {
  protected:
@@ -206,6 +246,34 @@ TEST_F(XbSession, PonderingOnTheOpponentsTime) {
     p.send("quit");
     EXPECT_TRUE(p.remaining_lines(1000).empty()) << mode;
     EXPECT_EQ(p.wait_exit(), 1);
+  }
+}
+
+TEST_F(XbSession, BookMovesFromKerboBoo) {
+  // The start position and the one after Nb1a3, a move no search of the start plays.
+  const std::string book = book_file({book_record("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", false, 5),
+                                      book_record("rnbqkbnr/pppppppp/8/8/8/N7/PPPPPPPP/R1BQKBNR", true, 3)});
+  const std::string book_move = std::to_string(engine_move_number(0)) + ". ... b1a3 ";
+  const std::string engine_plays_white = std::string("new\nblack\n") + kShortClock;
+  struct Case {
+    const char* what;
+    std::string file, ini;
+    bool from_book;
+  } const cases[] = {
+      {"book", book, "", true},
+      {"book with stray bytes behind its records", book + std::string(31, '\x55'), "", true},
+      {"book switched off", book, "ENABLE_BOOK=FALSE\n", false},
+      {"cut record", book.substr(0, 60), "", false},
+      {"no records", book.substr(0, 31), "", false},
+      {"garbage", std::string(96, '\xa5'), "", false},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory::write("Kerbo.boo", c.file);
+    ScratchDirectory::write("Kerbo.ini", c.ini);
+    const std::vector<std::string> lines = first_lines(engine_plays_white, 1);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << c.what << ": " << lines[0];
+    EXPECT_EQ(lines[0] == book_move, c.from_book) << c.what << ": " << lines[0];
   }
 }
 
