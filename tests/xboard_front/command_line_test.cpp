@@ -178,5 +178,16 @@ TEST(XbCommandLine, SinglePositionWaitsForEscapeOnTheTerminal) {
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
+TEST(XbCommandLine, NoKeysInTheBackgroundOfTheTerminal) {
+  // A job in the background may not read its terminal nor set its mode (it would be
+  // stopped): it runs as without a terminal.
+  ScratchDirectory dir;
+  ScratchDirectory::write("tolviran.epd", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Ra8#;\n");
+  DetachedProcess p({"TOLVIRAN.EPD"}, true, true);
+  ASSERT_TRUE(p.started());
+  EXPECT_EQ(p.wait_exit(10000), 0) << p.output();
+  EXPECT_NE(p.output().find("Ra8"), std::string::npos) << p.output();
+}
+
 }  // namespace
 }  // namespace kerbo
