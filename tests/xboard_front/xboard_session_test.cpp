@@ -177,6 +177,21 @@ TEST_F(XbSession, EditSetsUpAPosition) {
   EXPECT_EQ(lines, (std::vector<std::string>{"1. e1g1 ", "1. e8c8 "}));
 }
 
+TEST_F(XbSession, EditDuringTheEnginesSearch) {
+  // The search of the start position is cut by "edit": its move is not the new game's.
+  EngineProcess p({"xboard"});
+  p.send("new\nblack\ntime 100000\notim 100000");
+  ::usleep(300 * 1000);
+  p.send(std::string("edit\n#\nKe1\nPe2\nPd2\nc\nKe8\n.\n") + kShortClock + "go");
+  const std::optional<std::string> move = p.line();
+  ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+  EXPECT_TRUE(move->find("e1") != std::string::npos || move->find("e2") != std::string::npos ||
+              move->find("d2") != std::string::npos)
+      << *move;
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
 TEST_F(XbSession, CommandsAreReadWhileTheEngineIsMated) {
   // Every White move allows Rh8 mate; the engine's search (several plies, past its hard
   // limit) is over when the result text goes out, and the interface's commands still count.
