@@ -19,8 +19,17 @@ constexpr int kUnopened = -2;
 int terminal = kUnopened;  // the terminal's descriptor, -1 when there is none
 termios saved_mode{};
 
+bool raw_mode = false;  // the terminal is in key-at-a-time mode
+
+// Also from the background (the job may have been moved there since): a process that
+// ignores SIGTTOU may set the mode without being stopped.
 void restore_mode() {
-  if (terminal >= 0) tcsetattr(terminal, TCSANOW, &saved_mode);
+  if (terminal < 0 || !raw_mode) return;
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTTOU, &ignore, &previous);
+  tcsetattr(terminal, TCSANOW, &saved_mode);
+  sigaction(SIGTTOU, &previous, nullptr);
 }
 
 // A signal that ends the program must not leave the terminal without echo.
@@ -30,26 +39,32 @@ void restore_and_reraise(int signal_number) {
   ::raise(signal_number);
 }
 
-// Opens the terminal once, in key-at-a-time mode; its mode comes back at exit.
-int key_terminal() {
-  if (terminal != kUnopened) return terminal;
+void close_terminal() {
+  ::close(terminal);
   terminal = -1;
-  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return terminal;
+}
+
+// Opens the terminal once and puts it in key-at-a-time mode when first used from the
+// foreground; its mode comes back at exit. A job in the background of its terminal has no
+// keys: reading the terminal or setting its mode would stop it.
+int key_terminal() {
+  if (terminal == kUnopened) terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0 || tcgetpgrp(terminal) != getpgrp()) return -1;
+  if (raw_mode) return terminal;
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) {
-    ::close(fd);
+  if (tcgetattr(terminal, &mode) != 0) {
+    close_terminal();
     return terminal;
   }
   saved_mode = mode;
   mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
-  if (tcsetattr(fd, TCSANOW, &mode) != 0) {
-    ::close(fd);
+  if (tcsetattr(terminal, TCSANOW, &mode) != 0) {
+    close_terminal();
     return terminal;
   }
-  terminal = fd;
+  raw_mode = true;
   std::atexit(restore_mode);
   for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     struct sigaction current{};
@@ -84,8 +99,7 @@ int console_read_key() {
     if (n == 1) return key;
     if (n < 0 && errno == EINTR) continue;
     // The terminal has gone: no key will come.
-    ::close(fd);
-    terminal = -1;
+    close_terminal();
     return kNoKey;
   }
 }

@@ -201,6 +201,9 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
       c.best_move = 0;
       return 1;
     } else if (is(line, "edit")) {
+      // A move found or received before belongs to the old game.
+      c.pending_move = 0;
+      c.best_move = 0;
       return edit_board();
     } else if (const MoveCode move = xb_parse_move(line); move != 0) {
       return take_move(move, from_search);

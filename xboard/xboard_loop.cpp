@@ -92,7 +92,9 @@ void ponder(const MoveCode* legal, int count) {
       xb_game_record_move(0, expected, *xb_position_record(), 1, c.fritz_mode) && !game_is_drawn()) {
     const XbGameSegment segment = xb_game_reversible_segment();
     xb_position_search(&segment, move_number() <= kLastBookMove);
-    play_best_move();
+    // Only a search that the reply made the engine's own has a move to play: one that
+    // ended otherwise ("quit" while pondering) holds a move for the opponent's side.
+    if (xb_game.current_ply == xb_game.working_ply) play_best_move();
   }
   xb_poll_commands(0, 0);
   platform::sleep_ms(kIdlePauseMs);

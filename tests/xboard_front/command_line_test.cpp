@@ -179,5 +179,37 @@ TEST(XbCommandLine, SinglePositionWaitsForEscapeOnTheTerminal) {
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
+TEST(XbCommandLine, TestSuiteKeysOnTheTerminal) {
+  // No limits: space ends the search of a position, ESC the run (without its result line).
+  ScratchDirectory dir;
+  ScratchDirectory::write("suite.epd", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - id \"one\";\n"
+                                       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"two\";\n"
+                                       "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
+  DetachedProcess p({"fen", "suite.epd"}, true);
+  ASSERT_TRUE(p.started());
+  ASSERT_TRUE(p.read_until("\r")) << p.output();  // the first position is searched
+  ::usleep(300 * 1000);
+  ASSERT_TRUE(p.type(" "));
+  ASSERT_TRUE(p.read_until("id \"two\"")) << p.output();
+  ::usleep(300 * 1000);
+  ASSERT_TRUE(p.type("\x1b"));
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(p.output().find("never reached"), std::string::npos);
+  const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
+  ASSERT_EQ(log.size(), 2u) << ScratchDirectory::read("Kerbo.log");
+  EXPECT_NE(log[1].find("id \"one\";"), std::string::npos) << log[1];
+}
+
+TEST(XbCommandLine, NoKeysInTheBackgroundOfTheTerminal) {
+  // A job in the background may not read its terminal nor set its mode (it would be
+  // stopped): it runs as without a terminal.
+  ScratchDirectory dir;
+  ScratchDirectory::write("tolviran.epd", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Ra8#;\n");
+  DetachedProcess p({"TOLVIRAN.EPD"}, true, true);
+  ASSERT_TRUE(p.started());
+  EXPECT_EQ(p.wait_exit(10000), 0) << p.output();
+  EXPECT_NE(p.output().find("Ra8"), std::string::npos) << p.output();
+}
+
 }  // namespace
 }  // namespace kerbo

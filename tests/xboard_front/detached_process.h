@@ -24,7 +24,9 @@ class DetachedProcess {
  public:
   static constexpr uint32_t kAnswerMs = 20000;
 
-  DetachedProcess(const std::vector<std::string>& args, bool terminal) {
+  // background: on the terminal, but in a process group of its own that is not the
+  // terminal's foreground group (a job started with "&").
+  DetachedProcess(const std::vector<std::string>& args, bool terminal, bool background = false) {
     std::vector<std::string> all{KERBO_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -36,6 +38,17 @@ class DetachedProcess {
       mode.c_lflag |= ICANON | ECHO;  // the terminal as a user has it
       pid_ = forkpty(&fd_, nullptr, &mode, nullptr);
       if (pid_ == 0) {
+        if (background) {
+          const pid_t job = fork();
+          if (job == 0) {
+            setpgid(0, 0);
+            execv(argv[0], argv.data());
+            _exit(127);
+          }
+          int status = 0;
+          if (job < 0 || waitpid(job, &status, 0) != job) _exit(127);
+          _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
         execv(argv[0], argv.data());
         _exit(127);
       }

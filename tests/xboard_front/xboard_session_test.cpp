@@ -1,7 +1,11 @@
 // The xboard protocol over pipes, as the interface drives the program: each command by its
 // effect, the moves both ways, results and draw claims, thinking lines and the log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,6 +29,44 @@ constexpr const char* kShortClock = "time 100\notim 100\n";
 int engine_move_number(int ply) { return kXbRecordsBeforeSending ? (ply + 3) / 2 : (ply + 2) / 2; }
 
 const std::regex kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
+
+// A Kerbo.boo record of a position written as a FEN board and side: the occupancy, the
+// men's piece codes two to a byte in square order, the castling and side flags, no e.p.
+// square, then the weight.
+std::string book_record(const std::string& board, bool black_to_move, int32_t weight) {
+  int codes[64] = {};
+  const std::string letters = " PNBRQK";
+  int square = 56;
+  for (const char c : board) {
+    if (c == '/')
+      square -= 16;
+    else if (c >= '1' && c <= '8')
+      square += c - '0';
+    else
+      codes[square++] = static_cast<int>(letters.find(static_cast<char>(std::toupper(c)))) + (std::islower(c) ? 8 : 0);
+  }
+  std::string key(28, '\0');
+  for (int s = 0, men = 0; s < 64; ++s) {
+    if (codes[s] == 0) continue;
+    key[static_cast<std::size_t>(s / 8)] |= static_cast<char>(1 << (s % 8));
+    key[static_cast<std::size_t>(8 + men / 2)] |= static_cast<char>(codes[s] << (4 * (men % 2)));
+    ++men;
+  }
+  key[24] = static_cast<char>(0x0f | (black_to_move ? 0x10 : 0));  // all four castlings
+  for (int i = 0; i < 4; ++i) key += static_cast<char>((static_cast<uint32_t>(weight) >> (8 * i)) & 0xff);
+  return key;
+}
+
+// The records sorted as the file keeps them: the greatest key first.
+std::string book_file(std::vector<std::string> records) {
+  std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(b.begin(), b.begin() + 28, a.begin(), a.begin() + 28,
+                                        [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+  });
+  std::string bytes;
+  for (const std::string& r : records) bytes += r;
+  return bytes;
+}
 
 class XbSession : public ::testing::Test {
  protected:
@@ -135,6 +177,21 @@ TEST_F(XbSession, EditSetsUpAPosition) {
   EXPECT_EQ(lines, (std::vector<std::string>{"1. e1g1 ", "1. e8c8 "}));
 }
 
+TEST_F(XbSession, EditDuringTheEnginesSearch) {
+  // The search of the start position is cut by "edit": its move is not the new game's.
+  EngineProcess p({"xboard"});
+  p.send("new\nblack\ntime 100000\notim 100000");
+  ::usleep(300 * 1000);
+  p.send(std::string("edit\n#\nKe1\nPe2\nPd2\nc\nKe8\n.\n") + kShortClock + "go");
+  const std::optional<std::string> move = p.line();
+  ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+  EXPECT_TRUE(move->find("e1") != std::string::npos || move->find("e2") != std::string::npos ||
+              move->find("d2") != std::string::npos)
+      << *move;
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
 TEST_F(XbSession, CommandsAreReadWhileTheEngineIsMated) {
   // Every White move allows Rh8 mate; the engine's search (several plies, past its hard
   // limit) is over when the result text goes out, and the interface's commands still count.
@@ -183,6 +240,56 @@ TEST_F(XbSession, ThinkingLines) {
   EXPECT_TRUE(std::regex_match(lines.back(), kEngineMove));
   lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
   EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
+}
+
+TEST_F(XbSession, PonderingOnTheOpponentsTime) {
+  if (build::kBuild < 500) GTEST_SKIP() << "the 4.2x builds have no LOG setting";
+  ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
+  // The searches' positions in the log: the ponder search's comes right behind the engine's
+  // move, before the interface has answered.
+  const auto searches = [] { return count_matching(lines_of(ScratchDirectory::read("Kerbo.log")), R"([1-8pnbrqkPNBRQK/]+ [wb] .*)"); };
+  for (const char* mode : {"easy", "hard"}) {
+    std::filesystem::remove("Kerbo.log");
+    EngineProcess p({"xboard"});
+    p.send(std::string("new\n") + mode + "\n" + kShortClock + "e2e4");
+    EXPECT_EQ(p.line(), "1. e2e4 ");
+    const std::optional<std::string> answer = p.line();
+    ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+    ::usleep(300 * 1000);
+    EXPECT_EQ(searches(), std::string(mode) == "hard" ? 2 : 1) << mode;
+    // "quit" while pondering: the search ends with no move for the opponent's side.
+    p.send("quit");
+    EXPECT_TRUE(p.remaining_lines(1000).empty()) << mode;
+    EXPECT_EQ(p.wait_exit(), 1);
+  }
+}
+
+TEST_F(XbSession, BookMovesFromKerboBoo) {
+  // The start position and the one after Nb1a3, a move no search of the start plays.
+  const std::string book = book_file({book_record("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", false, 5),
+                                      book_record("rnbqkbnr/pppppppp/8/8/8/N7/PPPPPPPP/R1BQKBNR", true, 3)});
+  const std::string book_move = std::to_string(engine_move_number(0)) + ". ... b1a3 ";
+  const std::string engine_plays_white = std::string("new\nblack\n") + kShortClock;
+  struct Case {
+    const char* what;
+    std::string file, ini;
+    bool from_book;
+  } const cases[] = {
+      {"book", book, "", true},
+      {"book with stray bytes behind its records", book + std::string(31, '\x55'), "", true},
+      {"book switched off", book, "ENABLE_BOOK=FALSE\n", false},
+      {"cut record", book.substr(0, 60), "", false},
+      {"no records", book.substr(0, 31), "", false},
+      {"garbage", std::string(96, '\xa5'), "", false},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory::write("Kerbo.boo", c.file);
+    ScratchDirectory::write("Kerbo.ini", c.ini);
+    const std::vector<std::string> lines = first_lines(engine_plays_white, 1);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << c.what << ": " << lines[0];
+    EXPECT_EQ(lines[0] == book_move, c.from_book) << c.what << ": " << lines[0];
+  }
 }
 
 TEST_F(XbSession, LogLines) {
