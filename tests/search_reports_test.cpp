@@ -87,7 +87,8 @@ TEST(SearchReports, ResultLineThrottle) {
       {"same move, 28000", 0, 0, 3, false, 2, 28000, false, false, false},
       {"a second after the last line", 1500, 400, 3, false, 2, 20, true, true, true},
       {"less than a second after it", 1500, 1000, 3, false, 2, 20, true, false, false},
-      {"within the first second", 1000, 0, 3, false, 2, 20, false, false, false},
+      // Half a second short of the limit: the clock runs on while the case is set up.
+      {"within the first second", 500, 0, 3, false, 2, 20, false, false, false},
   };
   for (const Case& c : cases) {
     started_search(c.elapsed);
