@@ -75,6 +75,23 @@ TEST(UciSession, HandshakeThenReadyThenQuit) {
   EXPECT_EQ(engine.wait_exit(), 0);
 }
 
+// The benchmark's command line ("Fen" positions results) came with 5.60; before, the
+// arguments mean nothing and the program speaks UCI as usual.
+TEST(UciSession, BenchmarkArgumentsOnlyWhereThereIsABenchmark) {
+  const std::string missing = ::testing::TempDir() + "kerbo_no_such_positions.txt";
+  const std::string results = ::testing::TempDir() + "kerbo_session_bench_results.txt";
+  EngineProcess engine({"Fen", missing, results});
+  if (kBuild >= 560) {
+    EXPECT_EQ(engine.remaining_lines(), Lines{"Erreur ouverture du fichier " + missing});
+    EXPECT_EQ(engine.wait_exit(), 1);
+    return;
+  }
+  EXPECT_EQ(engine.handshake(), kHandshake);
+  engine.send("quit");
+  EXPECT_EQ(engine.remaining_lines(), Lines{});
+  EXPECT_EQ(engine.wait_exit(), 0);
+}
+
 TEST(UciSession, LinesBeforeUciAreDroppedUnanswered) {
   EngineProcess engine;
   engine.send("isready");

@@ -82,6 +82,12 @@ bool is_legal(const char* fen, MoveCode move) {
   return false;
 }
 
+// A mate found, or a mate reference, leaves the search's ply limit short; the tests of the
+// evaluation that run after these in the same program expect the full one.
+struct FullPlyLimitAfterwards {
+  ~FullPlyLimitAfterwards() { search_flags.max_ply = kMaxPly; }
+};
+
 struct SignatureCase {
   const char* fen;
   int depth;
@@ -127,6 +133,7 @@ TEST(SearchForms, FixedSearchIsRepeatable) {
 }
 
 TEST(SearchForms, FindsShortMates) {
+  const FullPlyLimitAfterwards full_limit;
   struct Case {
     const char* fen;
     int moves;           // mate in this many
@@ -342,6 +349,7 @@ TEST(SearchForms, NullMoveDepths) {
 // 5.10 to 5.12: a reference score beyond the mate band ages the table once more and a
 // winning one limits the plies; the limit stays within 1..64.
 TEST(SearchForms, ReferenceScoreOfTheFirstUciBuilds) {
+  const FullPlyLimitAfterwards full_limit;
   if constexpr (kMateReferenceAgesTable) {
     fresh_table();
     stub_reset(3);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/tablebase_wrapper.h"
+#include "support/by_build.h"
 #include "tablebase_position.h"
 #include "tbkit/tablebase_kit.h"
 
 namespace {
 
 using namespace kerbo;
+using kerbo::testing::by_build;
 using kerbo::testing::place_men;
 
 // A scripted access kit: answers what the test sets, records what the wrapper asks, and
@@ -267,16 +269,21 @@ TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
   EXPECT_TRUE(script_.live.empty());
 }
 
+// Up to 5.12 wins and losses lie 4 points further out (and are held inside the band all the
+// same: 32765 would reach 30002 there).
 TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {
   struct Case {
     int32_t stored;
     Score score;
+    Score up_to_512;
   } cases[] = {
-      {32767, 99999},   {32766, 29999},   {32765, 29998},   {32700, 29868},  {32640, 29748},
-      {1, 28001},       {0, 0},           {-1, -28001},     {-32639, -29746}, {-32765, -29998},
-      {-32766, -29999}, {-32767, -29999}, {INT32_MAX, 29999}, {INT32_MIN, -29999},
+      {32767, 99999, 99999},   {32766, 29999, 29999},   {32765, 29998, 29999},   {32700, 29868, 29872},
+      {32640, 29748, 29752},   {1, 28001, 28001},       {0, 0, 0},               {-1, -28001, -28001},
+      {-32639, -29746, -29750}, {-32765, -29998, -29999}, {-32766, -29999, -29999}, {-32767, -29999, -29999},
+      {INT32_MAX, 29999, 29999}, {INT32_MIN, -29999, -29999},
   };
-  for (const auto& c : cases) EXPECT_EQ(tablebase_value_to_score(c.stored), c.score) << c.stored;
+  for (const auto& c : cases)
+    EXPECT_EQ(tablebase_value_to_score(c.stored), by_build<Score>({{513, c.score}, {0, c.up_to_512}})) << c.stored;
 }
 
 TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
@@ -287,7 +294,8 @@ TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
   script_.classes[19].registered[1] = 1;
   script_.index_answer = 777;
   script_.stored_value = 32700;
-  EXPECT_EQ(w.tablebase_probe(WHITE), 29868);
+  const Score win = by_build<Score>({{513, 29868}, {0, 29872}});
+  EXPECT_EQ(w.tablebase_probe(WHITE), win);
   const uint32_t expected_counts[10] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(script_.counts[i], expected_counts[i]) << i;
   EXPECT_EQ(script_.first, pos.lists.piece_list[BLACK]);
@@ -302,7 +310,7 @@ TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
 
   script_.found_class = 19;
   script_.classes[19].registered[0] = 1;
-  EXPECT_EQ(w.tablebase_probe(WHITE), 29868);
+  EXPECT_EQ(w.tablebase_probe(WHITE), win);
   EXPECT_EQ(script_.first, pos.lists.piece_list[WHITE]);
   EXPECT_EQ(script_.invert, 0);
   EXPECT_EQ(script_.probed_side, 0);
