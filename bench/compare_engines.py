@@ -201,7 +201,8 @@ def main():
     parser.add_argument("--hash", type=int, default=64, help="table size of every engine, MB")
     parser.add_argument("--kerbo", default=os.path.join(SOURCE, "build", "release", "kerbo"))
     parser.add_argument("--positions", default=os.path.join(HERE, "signature.txt"))
-    parser.add_argument("--engines", default="kerbo,toga2,glaurung,phalanx")
+    parser.add_argument("--engines", default="kerbo,toga2,glaurung,phalanx",
+                        help="engines by name; a path names another kerbo program beside the first")
     parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
                         help="the core every engine is pinned to (-1: not pinned)")
     parser.add_argument("--table", action="store_true", help="print the medians of every position")
@@ -210,7 +211,7 @@ def main():
     PINNED_CPU = args.cpu if args.cpu >= 0 else None
     args.kerbo = os.path.abspath(args.kerbo)  # the engines run in WORK
     names = args.engines.split(",")
-    install_missing([n for n in names if n != "kerbo"])
+    install_missing([n for n in names if n != "kerbo" and "/" not in n])
     if "kerbo" in names and not os.access(args.kerbo, os.X_OK):
         sys.exit("no kerbo at %s (cmake --preset release && cmake --build --preset release)" % args.kerbo)
     os.makedirs(WORK, exist_ok=True)
@@ -226,6 +227,8 @@ def main():
                              ["setoption name OwnBook value false", "setoption name Threads value 1"])
         if name == "phalanx":
             return Phalanx([program("phalanx")], args.hash)
+        if "/" in name:  # another kerbo program, to compare two builds on the same run
+            return UciEngine(name, [os.path.abspath(name)], args.hash, ["setoption name OwnBook value false"])
         sys.exit("unknown engine " + name)
 
     print("%d positions, depth %d, %d runs, %d MB tables, %s" % (
@@ -268,14 +271,14 @@ def main():
     for n in names:
         print("%-10s %38s %32s %12d" % (n, spread(rates[n], "%.0f"), spread(times[n], "%.3f"),
                                          sum(k for k, _ in results[n][0])))
-    if "kerbo" in names:
+    for ours in [n for n in names if n == "kerbo" or "/" in n]:
         for n in names:
-            if n == "kerbo":
+            if n == ours:
                 continue
-            rate_ratio = [rates["kerbo"][r] / rates[n][r] for r in range(args.runs)]
-            time_ratio = [times["kerbo"][r] / times[n][r] for r in range(args.runs)]
-            print("kerbo / %-8s nodes/s ratio %s, time-to-depth ratio %s" % (
-                n, spread(rate_ratio, "%.3f"), spread(time_ratio, "%.3f")))
+            rate_ratio = [rates[ours][r] / rates[n][r] for r in range(args.runs)]
+            time_ratio = [times[ours][r] / times[n][r] for r in range(args.runs)]
+            print("%s / %-8s nodes/s ratio %s, time-to-depth ratio %s" % (
+                ours, n, spread(rate_ratio, "%.3f"), spread(time_ratio, "%.3f")))
 
 
 if __name__ == "__main__":
