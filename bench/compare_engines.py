@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Speed of kerbo beside toga2 and phalanx, measured in one run on the same positions.
+"""Speed of kerbo beside toga2, glaurung and phalanx, measured in one run on the same positions.
 
 Every engine searches every position to the same fixed depth from a cleared table;
-the engines take turns position by position, so that a change in the machine's load
-falls on all of them alike. Each run is repeated; the medians are printed with the
-ratios of kerbo to each other engine:
-  nodes per second = the engine's own node count / wall time of the search
-  time to depth    = wall time from the search command to the engine's result
+the engines take turns position by position, all pinned to the same one core, so that
+a change in the machine's load falls on all of them alike. The time of a search is the
+processor time the engine's process spent on it (read from the system, not the engine's
+own report), so that other work on the machine does not count. Each run is repeated;
+the medians over the runs are printed with their spread (lowest and highest run), and
+the ratios of kerbo to each other engine, computed run by run:
+  nodes per CPU-second = the engine's own node count / processor time of its searches
+  time to depth        = processor time of its searches
 
-    bench/compare_engines.py [--depth 7] [--runs 3] [--kerbo build/release/kerbo]
+    bench/compare_engines.py [--depth 7] [--runs 5] [--cpu N] [--kerbo build/release/kerbo]
 
 The positions are those of bench/signature.txt (positions without moves left out).
-toga2 and phalanx are Debian packages; they are installed when missing.
+toga2, glaurung and phalanx are Debian packages; they are installed when missing.
 """
 
 import argparse
@@ -63,14 +66,44 @@ def read_positions(path):
     return fens
 
 
+# The core every engine runs on (None: wherever the system puts it).
+PINNED_CPU = None
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def process_cpu_seconds(pid):
+    """Processor time of every thread of a process: nanoseconds from schedstat where the
+    system keeps it, else user and system ticks."""
+    total = 0
+    try:
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        pass
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def pin():
+    if PINNED_CPU is not None:
+        os.sched_setaffinity(0, {PINNED_CPU})
+
+
 class Engine:
     """One engine process, spoken to line by line."""
 
     def __init__(self, name, argv):
         self.name = name
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, cwd=WORK)
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, cwd=WORK,
+                                     preexec_fn=pin)
         self.buffer = ""
+
+    def cpu_seconds(self):
+        return process_cpu_seconds(self.proc.pid)
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
@@ -123,10 +156,10 @@ class UciEngine(Engine):
         self.send("position fen " + fen)
         self.send("isready")
         self.wait_for(lambda t: t == "readyok")
-        start = time.perf_counter()
+        start = self.cpu_seconds()
         self.send("go depth %d" % depth)
         lines = self.wait_for(lambda t: t.startswith("bestmove"))
-        seconds = time.perf_counter() - start
+        seconds = self.cpu_seconds() - start
         nodes = 0
         for text in lines:
             m = re.search(r"\bnodes (\d+)", text)
@@ -148,27 +181,37 @@ class Phalanx(Engine):
     def search(self, fen, depth):
         self.send("depth %d" % depth)
         self.wait_for(lambda t: t.startswith("search depth"))
-        start = time.perf_counter()
+        start = self.cpu_seconds()
         self.send(fen)
         lines = self.wait_for(lambda t: self.RESULT.search(t) is not None)
-        seconds = time.perf_counter() - start
+        seconds = self.cpu_seconds() - start
         return int(self.RESULT.search(lines[-1]).group(1)), seconds
 
 
+def spread(values, fmt):
+    """median (lowest .. highest)"""
+    return (fmt + " (" + fmt + " .. " + fmt + ")") % (statistics.median(values), min(values), max(values))
+
+
 def main():
+    global PINNED_CPU
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--depth", type=int, default=7)
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--hash", type=int, default=64, help="table size of every engine, MB")
     parser.add_argument("--kerbo", default=os.path.join(SOURCE, "build", "release", "kerbo"))
     parser.add_argument("--positions", default=os.path.join(HERE, "signature.txt"))
-    parser.add_argument("--engines", default="kerbo,toga2,phalanx")
+    parser.add_argument("--engines", default="kerbo,toga2,glaurung,phalanx",
+                        help="engines by name; a path names another kerbo program beside the first")
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
+                        help="the core every engine is pinned to (-1: not pinned)")
     parser.add_argument("--table", action="store_true", help="print the medians of every position")
     args = parser.parse_args()
 
+    PINNED_CPU = args.cpu if args.cpu >= 0 else None
     args.kerbo = os.path.abspath(args.kerbo)  # the engines run in WORK
     names = args.engines.split(",")
-    install_missing([n for n in names if n != "kerbo"])
+    install_missing([n for n in names if n != "kerbo" and "/" not in n])
     if "kerbo" in names and not os.access(args.kerbo, os.X_OK):
         sys.exit("no kerbo at %s (cmake --preset release && cmake --build --preset release)" % args.kerbo)
     os.makedirs(WORK, exist_ok=True)
@@ -179,14 +222,19 @@ def main():
     def start(name):
         if name == "kerbo":
             return UciEngine("kerbo", [args.kerbo], args.hash, ["setoption name OwnBook value false"])
-        if name == "toga2":
-            return UciEngine("toga2", [program("toga2")], args.hash, ["setoption name OwnBook value false"])
+        if name in ("toga2", "glaurung"):
+            return UciEngine(name, [program(name)], args.hash,
+                             ["setoption name OwnBook value false", "setoption name Threads value 1"])
         if name == "phalanx":
             return Phalanx([program("phalanx")], args.hash)
+        if "/" in name:  # another kerbo program, to compare two builds on the same run
+            return UciEngine(name, [os.path.abspath(name)], args.hash, ["setoption name OwnBook value false"])
         sys.exit("unknown engine " + name)
 
-    print("%d positions, depth %d, %d runs, %d MB tables" % (len(fens), args.depth, args.runs, args.hash), flush=True)
-    # results[name][run][position] = (nodes, seconds)
+    print("%d positions, depth %d, %d runs, %d MB tables, %s" % (
+        len(fens), args.depth, args.runs, args.hash,
+        "pinned to core %d" % PINNED_CPU if PINNED_CPU is not None else "not pinned"), flush=True)
+    # results[name][run][position] = (nodes, CPU seconds)
     results = {name: [] for name in names}
     for run in range(args.runs):
         engines = [start(name) for name in names]
@@ -201,7 +249,8 @@ def main():
         finally:
             for engine in engines:
                 engine.close()
-        summary = "  ".join("%s %.2f s" % (n, sum(s for _, s in results[n][run])) for n in names)
+        summary = "  ".join("%s %.0f n/s" % (n, sum(k for k, _ in results[n][run]) /
+                                              max(sum(s for _, s in results[n][run]), 1e-9)) for n in names)
         print("run %d: %s" % (run + 1, summary), flush=True)
 
     if args.table:
@@ -214,23 +263,22 @@ def main():
                 row += "%12d n %9.1f ms" % (nodes, ms)
             print(row)
 
-    totals = {}
+    times = {n: [sum(s for _, s in results[n][r]) for r in range(args.runs)] for n in names}
+    rates = {n: [sum(k for k, _ in results[n][r]) / max(times[n][r], 1e-9) for r in range(args.runs)]
+             for n in names}
+    print("\nmedian (lowest .. highest) of %d runs:" % args.runs)
+    print("%-10s %38s %32s %12s" % ("engine", "nodes per CPU-second", "CPU time to depth, s", "nodes"))
     for n in names:
-        times = [sum(s for _, s in results[n][r]) for r in range(args.runs)]
-        rates = [sum(k for k, _ in results[n][r]) / max(t, 1e-9) for r, t in enumerate(times)]
-        totals[n] = (statistics.median(times), statistics.median(rates), sum(k for k, _ in results[n][0]))
-    print("\nmedian of %d runs:" % args.runs)
-    print("%-10s %16s %16s %14s" % ("engine", "time to depth", "nodes/s", "nodes"))
-    for n in names:
-        t, r, k = totals[n]
-        print("%-10s %14.3f s %16.0f %14d" % (n, t, r, k))
-    if "kerbo" in names:
-        kt, kr, _ = totals["kerbo"]
+        print("%-10s %38s %32s %12d" % (n, spread(rates[n], "%.0f"), spread(times[n], "%.3f"),
+                                         sum(k for k, _ in results[n][0])))
+    for ours in [n for n in names if n == "kerbo" or "/" in n]:
         for n in names:
-            if n == "kerbo":
+            if n == ours:
                 continue
-            t, r, _ = totals[n]
-            print("kerbo / %-8s nodes/s ratio %.3f, time-to-depth ratio %.3f" % (n, kr / r, kt / t))
+            rate_ratio = [rates[ours][r] / rates[n][r] for r in range(args.runs)]
+            time_ratio = [times[ours][r] / times[n][r] for r in range(args.runs)]
+            print("%s / %-8s nodes/s ratio %s, time-to-depth ratio %s" % (
+                ours, n, spread(rate_ratio, "%.3f"), spread(time_ratio, "%.3f")))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #include "core/transposition_table.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/search_table.h"
+#include "platform/large_pages.h"
 
 namespace kerbo {
 
@@ -18,7 +18,7 @@ constexpr bool holds(const HashSlot& slot, uint32_t key_lo, uint32_t key_hi) {
 }  // namespace
 
 void TranspositionTable::hash_destroy() {
-  delete[] buckets;
+  platform::free_large_block(buckets);
   buckets = nullptr;
 }
 
@@ -26,7 +26,7 @@ int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
   hash_destroy();
   const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
-  buckets = new (std::nothrow) HashBucket[count];
+  buckets = static_cast<HashBucket*>(platform::allocate_large_block(count * sizeof(HashBucket)));
   if (!buckets) {
     mask = 0;
     return -1;

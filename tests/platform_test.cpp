@@ -1,19 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/event_pair.h"
 #include "platform/input_stream.h"
+#include "platform/large_pages.h"
 #include "platform/thread_time.h"
 
 namespace {
 
 using kerbo::platform::EventPair;
 namespace platform = kerbo::platform;
+
+// The tables rely on a cleared block (stale memory must never read as entries) on a
+// large-page boundary; a size that cannot be rounded up to whole pages gives no block.
+TEST(Platform, LargeBlocksAreClearedAlignedOrAbsent) {
+  for (const std::size_t bytes : {std::size_t{0}, std::size_t{100}, std::size_t{3} << 20}) {
+    auto* block = static_cast<unsigned char*>(platform::allocate_large_block(bytes));
+    ASSERT_NE(block, nullptr) << bytes;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::size_t{2} << 20), 0u) << bytes;
+    std::size_t nonzero = 0;
+    for (std::size_t i = 0; i < bytes; ++i) nonzero += block[i] != 0;
+    EXPECT_EQ(nonzero, 0u) << bytes;
+    if (bytes) block[bytes - 1] = 1;  // the whole size is writable
+    platform::free_large_block(block);
+  }
+  EXPECT_EQ(platform::allocate_large_block(SIZE_MAX), nullptr);
+  EXPECT_EQ(platform::allocate_large_block(SIZE_MAX - (std::size_t{1} << 20)), nullptr);
+  platform::free_large_block(nullptr);
+}
 
 TEST(Platform, TickCountFollowsSleep) {
   const uint32_t start = platform::tick_count_ms();

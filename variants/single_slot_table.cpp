@@ -1,21 +1,23 @@
 #include "variants/single_slot_table.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/search_table.h"
+#include "platform/large_pages.h"
 #include "variants/single_slot_rules.h"
 
 namespace kerbo {
 
 constinit SingleSlotTable single_slot_table;
 
+SingleSlotTable::~SingleSlotTable() { platform::free_large_block(slots); }
+
 int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
   age = 1;
   if (kilobytes <= 0) return slots ? 0 : -1;
-  delete[] slots;
+  platform::free_large_block(slots);
   const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot), kMaxSlots);
-  slots = new (std::nothrow) HashSlot[count];
+  slots = static_cast<HashSlot*>(platform::allocate_large_block(count * sizeof(HashSlot)));
   if (!slots) {
     mask = 0;
     return -1;

@@ -19,7 +19,7 @@ class SingleSlotTable {
   static constexpr uint64_t kMaxSlots = uint64_t{1} << 30;
 
   constexpr SingleSlotTable() = default;  // no table until the first resize
-  ~SingleSlotTable() { delete[] slots; }
+  ~SingleSlotTable();
   SingleSlotTable(const SingleSlotTable&) = delete;
   SingleSlotTable& operator=(const SingleSlotTable&) = delete;
 

@@ -7,13 +7,14 @@
 #include "core/search_table.h"
 #include "variants/single_slot_rules.h"
 #include "core/hooks.h"
+#include "platform/large_pages.h"
 
 namespace kerbo {
 
 constinit XbTranspositionTable xb_hash_table;
 
 void XbTranspositionTable::xb_hash_destroy() {
-  std::free(slots);
+  platform::free_large_block(slots);
   slots = nullptr;
 }
 
@@ -35,7 +36,7 @@ int XbTranspositionTable::xb_hash_reset(int32_t megabytes) {
   if (!slots) {
     // A new block starts cleared whatever the generation: stale memory must never read as
     // entries.
-    slots = static_cast<XbSlot*>(std::calloc(count, sizeof(XbSlot)));
+    slots = static_cast<XbSlot*>(platform::allocate_large_block(static_cast<size_t>(count) * sizeof(XbSlot)));
   } else if (generation == 0) {
     // Without a generation the counter stays 0, so every reset clears.
     std::memset(static_cast<void*>(slots), 0, bytes);

@@ -1,0 +1,33 @@
+#include "platform/large_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace kerbo::platform {
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void* allocate_large_block(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes > SIZE_MAX - kLargePage) return nullptr;
+  // aligned_alloc wants a multiple of the alignment; whole pages are also what the advice covers.
+  const std::size_t size = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+  void* block = std::aligned_alloc(kLargePage, size);
+  if (!block) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(block, size, MADV_HUGEPAGE);  // only advice: a refusal leaves normal pages
+#endif
+  std::memset(block, 0, size);
+  return block;
+}
+
+void free_large_block(void* block) { std::free(block); }
+
+}  // namespace kerbo::platform

@@ -1,0 +1,16 @@
+// Memory for the large tables (transposition tables): on 2 MB pages where the system
+// gives them, since a table far larger than the caches otherwise costs a page walk on
+// almost every probe.
+#pragma once
+
+#include <cstddef>
+
+namespace kerbo::platform {
+
+// A zeroed block of at least `bytes`, aligned to 2 MB and advised onto large pages; when
+// the system refuses the advice the block stays on normal pages. Null when there is no
+// memory. Give it back with free_large_block only.
+void* allocate_large_block(std::size_t bytes);
+void free_large_block(void* block);
+
+}  // namespace kerbo::platform
