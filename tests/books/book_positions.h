@@ -17,6 +17,7 @@
 
 #include "core/attack_maps.h"
 #include "core/board.h"
+#include "core/build_config.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
 #include "core/move_tables.h"
@@ -99,10 +100,12 @@ struct KeyedRecord {
   std::vector<int32_t> values;
 };
 
-// A file of its own per test (ctest runs tests side by side).
+// A file of its own per test and build (ctest runs tests side by side, the same test of
+// two builds among them).
 inline std::filesystem::path temp_dir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("kerbo_books_") + info->test_suite_name() + "_" + info->name();
+  std::string name = std::string("kerbo_books_") + std::to_string(build::kBuild) + "_" + info->test_suite_name() +
+                     "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(dir);
