@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/build_config.h"
 #include "engine_process.h"
 #include "uci/book.h"
@@ -40,7 +42,9 @@ class BookDir {
  public:
   BookDir() : old_(fs::current_path()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("kerbo_book_dir_") + info->name());
+    // One folder per process: every program runs this test, often at the same time.
+    dir_ = fs::temp_directory_path() /
+           (std::string("kerbo_book_dir_") + info->name() + "_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fs::current_path(dir_);
   }

@@ -73,6 +73,9 @@ XbTimeBudget xb_game_time_budget(int ponder, int fritz_mode) {
     if (!fritz_mode && g.working_ply % (2 * int64_t{m}) == 0) a += static_cast<uint32_t>(g.base_ms);
     const uint32_t b = static_cast<uint32_t>(m - (g.working_ply / 2) % m);  // moves left in the period
     c = a / b;
+    // A clock shorter than the moves left would give a budget of 0, which the stop rules
+    // read as no limit at all: the search would never end.
+    if (c < 1) c = 1;
     a -= (b - 1) * (c / 2);
     d = 4 * c;
   } else if constexpr (kBudgetCountsIncrement) {

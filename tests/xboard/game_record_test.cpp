@@ -154,6 +154,8 @@ TEST_F(XbGame, TimeBudgetPerFamily) {
       {"last move of a period", 10000, 0, 40, 300000, 78, 0, 0, 4000, 8000, 4000, 8000},
       {"second period start", 10000, 0, 40, 300000, 80, 0, 0, 7700, 30800, 7700, 30800},
       {"clock at the reserve", 2000, 0, 0, 300000, 0, 0, 0, 1, 4, 0, 1},
+      // Fewer milliseconds than moves left: still a limit, never 0 (which means none).
+      {"40 moves, clock at the reserve", 2000, 0, 40, 300000, 2, 0, 0, 0, 1, 0, 1},
       {"clock below zero", -5000, 0, 0, 300000, 0, 0, 0, 1, 4, 0, 1},
       {"increment below zero", 300000, -10000, 0, 300000, 0, 0, 0, 7450, 29800, 1208, 4832},
       {"increment far below zero", 300000, -100000, 0, 300000, 0, 0, 0, 7450, 29800, 1, 4},
