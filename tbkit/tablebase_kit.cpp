@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t kNoByte = 127;
 
-std::size_t cache_bytes = 0;
 std::size_t registered_files = 0;  // by the last init
 
 }  // namespace
@@ -36,7 +35,6 @@ int32_t kit_init(const char* path) {
   build_index_tables();
   forget_table_files();
   cache_clear();
-  cache_bytes = 0;
   registered_files = 0;
   if (path == nullptr) return 0;
   std::size_t length = 0;
@@ -58,7 +56,6 @@ int32_t kit_init(const char* path) {
     }
   }
   registered_files = files;
-  cache_bytes = files * kCachePagesPerFile * kCacheEntryBytes;
   return men;
 }
 
@@ -68,7 +65,7 @@ int32_t kit_set_cache(void* block, std::size_t bytes) {
 
 int32_t kit_find_class(const uint32_t counts[10]) { return class_from_counts(counts); }
 
-std::size_t kit_cache_bytes() { return cache_bytes; }
+std::size_t kit_cache_bytes() { return registered_files * kCachePagesPerFile * kCacheEntryBytes; }
 
 std::size_t kit_buffer_bytes() { return registered_files * kCacheEntryBytes; }
 
