@@ -499,13 +499,17 @@ void generate_tablebases(const std::filesystem::path& dir) {
 namespace {
 
 // Names this build's tables: a new engine program or a new generator gives a new folder.
+// The generator is compiled into several programs that share one engine's folder, so its
+// own part of the name must be the same in each: its source's time, not its compile time
+// (two compile times would name two folders, and each program would clear the other's).
 std::string build_stamp() {
-  const auto engine_time =
-      static_cast<uint64_t>(std::filesystem::last_write_time(KERBO_EXE).time_since_epoch().count());
-  std::string stamp = std::to_string(engine_time) + "-" + __DATE__ + "-" + __TIME__;
-  for (char& c : stamp)
-    if (c == ' ' || c == ':') c = '_';
-  return stamp;
+  namespace fs = std::filesystem;
+  const auto time_of = [](const char* path) {
+    std::error_code error;
+    const auto time = fs::last_write_time(path, error);
+    return error ? uint64_t{0} : static_cast<uint64_t>(time.time_since_epoch().count());
+  };
+  return std::to_string(time_of(KERBO_EXE)) + "-" + std::to_string(time_of(__FILE__));
 }
 
 // Generates the tables into a new folder of base; gives its path.
