@@ -1,11 +1,16 @@
 #include "core/piece_terms.h"
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/attack_maps.h"
 #include "core/board.h"
 #include "core/build_config.h"
 #include "core/evaluation.h"
 #include "core/move_tables.h"
 #include "core/pawn_evaluator.h"
+#include "core/position_invariants.h"
 
 namespace kerbo {
 
@@ -69,7 +74,28 @@ bool blocked_centre_pawn(Square from, Square blocker, Colour c) {
 
 }  // namespace
 
-int32_t eval_pieces(int side, int ply) {
+namespace {
+
+// The piece terms follow from the men, the castling state and nothing the search carries,
+// and the same positions come back through transpositions and every deeper iteration: a
+// small table keeps the last answers, White's view, by position key.
+struct PieceTermsEntry {
+  HashKey key;  // never 0: bit 0 (the side to move) is set in every stored key
+  int32_t white_view;
+};
+constexpr std::size_t kPieceTermsEntries = std::size_t{1} << 15;
+PieceTermsEntry piece_terms_cache[kPieceTermsEntries];
+
+HashKey piece_terms_key() {
+  // Whether a side has castled is not in the position key; the side to move does not matter.
+  constexpr HashKey kCastledMix[2] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+  HashKey key = pos.hash_key | 1;
+  if (pos.has_castled[WHITE]) key ^= kCastledMix[WHITE];
+  if (pos.has_castled[BLACK]) key ^= kCastledMix[BLACK];
+  return key;
+}
+
+int32_t compute_piece_terms(int ply) {
   compute_attacks(WHITE, attack_maps[ply][WHITE]);
   compute_attacks(BLACK, attack_maps[ply][BLACK]);
   attacks_valid[ply] = 1;
@@ -82,7 +108,29 @@ int32_t eval_pieces(int side, int ply) {
   if (blocked_centre_pawn(11, 19, WHITE)) w -= 8;
   if (blocked_centre_pawn(52, 44, BLACK)) b -= 8;
   if (blocked_centre_pawn(51, 43, BLACK)) b -= 8;
-  return side == WHITE ? w - b : b - w;
+  return w - b;
+}
+
+}  // namespace
+
+int32_t eval_pieces(int side, int ply) {
+  const HashKey key = piece_terms_key();
+  PieceTermsEntry& entry = piece_terms_cache[(key >> 1) & (kPieceTermsEntries - 1)];
+  int32_t white_view;
+  // The root's maps serve the pre-evaluation and the legal-move list: computed there always.
+  if (ply > 0 && entry.key == key && !kCheckInvariants) {
+    // The maps of this ply were not computed: whoever needs them computes them.
+    attacks_valid[ply] = 0;
+    white_view = entry.white_view;
+  } else {
+    white_view = compute_piece_terms(ply);
+    if (kCheckInvariants && entry.key == key && entry.white_view != white_view) {
+      std::fprintf(stderr, "piece terms cache: %d kept, %d computed\n", entry.white_view, white_view);
+      std::abort();
+    }
+    entry = PieceTermsEntry{key, white_view};
+  }
+  return side == WHITE ? white_view : -white_view;
 }
 
 int32_t slider_mobility(Square s, int own, int enemy, int32_t& safe) {

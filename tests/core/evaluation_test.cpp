@@ -227,6 +227,8 @@ TEST_F(EvaluationTest, LazyMarginAroundTheBound) {
     int beyond;  // plies past the depth target
     int32_t margin;
   } cases[] = {{-3, 180}, {-1, 180}, {0, 64}, {1, 56}, {3, 40}, {4, 32}, {10, 32}};
+  // The carried estimate (40) and the position's own terms must differ to tell the paths apart.
+  ASSERT_NE(eval_pieces(side, ply), 40);
   for (const auto& c : cases) {
     const int depth = ply - c.beyond;
     piece_terms[ply - 1] = -40;
@@ -237,9 +239,8 @@ TEST_F(EvaluationTest, LazyMarginAroundTheBound) {
     for (const Score offset : {c.margin, -c.margin, c.margin + 1, -c.margin - 1}) {
       const bool lazy = offset > c.margin || offset < -c.margin;
       piece_terms[ply - 1] = -40;
-      attacks_valid[ply] = 0;
       const Score v = evaluate(side, estimate + offset, depth, ply, previous, status);
-      EXPECT_EQ(attacks_valid[ply] == 0, lazy) << c.beyond << " " << offset;
+      EXPECT_EQ(piece_terms[ply] == 40, lazy) << c.beyond << " " << offset;
       if (lazy) {
         EXPECT_EQ(v, estimate);
       } else {

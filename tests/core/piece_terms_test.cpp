@@ -5,6 +5,7 @@
 #include "core/evaluation.h"
 #include "core/passed_pawns.h"
 #include "core/piece_terms.h"
+#include "core/position_invariants.h"
 #include "eval_position.h"
 #include "support/by_build.h"
 
@@ -114,16 +115,39 @@ TEST(PieceTerms, CastlingStateOfTheKing) {
   }
 }
 
-TEST(PieceTerms, MapsOfThePlyAreComputedAndMarked) {
+// Terms computed come with the ply's maps, marked; terms the table kept leave the ply's
+// maps unmarked (debug builds always compute, to check the kept value). The root always
+// computes: its maps serve the pre-evaluation.
+TEST(PieceTerms, MapsOfThePlyAreComputedOrLeftUnmarked) {
   load_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
   eval_stage = game_stage();
-  for (AttackWord& w : attack_maps[5][BLACK]) w = 0xFFFFFFFF;
-  attacks_valid[5] = 0;
-  eval_pieces(WHITE, 5);
-  EXPECT_NE(attacks_valid[5], 0);
-  EXPECT_EQ(attack_maps[5][WHITE][square_of("a8")], attack_kind_bit[ROOK] + 1);
-  EXPECT_EQ(attack_maps[5][BLACK][square_of("a1")], 0u);
-  EXPECT_EQ(attack_maps[5][BLACK][square_of("d7")], attack_kind_bit[KING] + 1);
+  for (int ply : {5, 0}) {
+    SCOPED_TRACE(ply);
+    const int32_t first = eval_pieces(WHITE, ply);
+    for (AttackWord& w : attack_maps[ply][BLACK]) w = 0xFFFFFFFF;
+    attacks_valid[ply] = 1;
+    EXPECT_EQ(eval_pieces(BLACK, ply), -first);
+    if (ply > 0 && !kCheckInvariants) {
+      EXPECT_EQ(attacks_valid[ply], 0);
+      continue;
+    }
+    EXPECT_NE(attacks_valid[ply], 0);
+    EXPECT_EQ(attack_maps[ply][WHITE][square_of("a8")], attack_kind_bit[ROOK] + 1);
+    EXPECT_EQ(attack_maps[ply][BLACK][square_of("a1")], 0u);
+    EXPECT_EQ(attack_maps[ply][BLACK][square_of("d7")], attack_kind_bit[KING] + 1);
+  }
+}
+
+// Whether a side has castled is no part of the position key, but of the terms.
+TEST(PieceTerms, KeptTermsFollowTheCastledState) {
+  load_fen("r3k3/8/8/8/8/8/8/5RK1 w - -");
+  eval_stage = game_stage();
+  const int32_t uncastled = eval_pieces(WHITE, 3);
+  pos.has_castled[WHITE] = 1;
+  const int32_t castled = eval_pieces(WHITE, 3);
+  EXPECT_EQ(castled - uncastled, 10 - eval_stage + 40 / (eval_stage + 1));
+  pos.has_castled[WHITE] = 0;
+  EXPECT_EQ(eval_pieces(WHITE, 3), uncastled);
 }
 
 TEST(PieceTerms, BlockedCentrePawns) {
