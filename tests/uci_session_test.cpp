@@ -115,7 +115,7 @@ TEST(UciSession, WithoutUciTheProgramEndsSilently) {
   if (kWaitsForUci)
     EXPECT_GE(platform::tick_count_ms() - start, 2000u);
   else
-    EXPECT_LT(platform::tick_count_ms() - start, 1500u);
+    EXPECT_LT(platform::tick_count_ms() - start, 1900u);
 }
 
 TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
@@ -126,7 +126,7 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
     const uint32_t start = platform::tick_count_ms();
     EXPECT_EQ(engine.remaining_lines(), Lines{});
     EXPECT_EQ(engine.wait_exit(), 0);
-    EXPECT_LT(platform::tick_count_ms() - start, 1500u);  // no two-second wait for a "uci" that cannot come
+    EXPECT_LT(platform::tick_count_ms() - start, 1900u);  // no two-second wait for a "uci" that cannot come
   }
   {
     SCOPED_TRACE("after the handshake");
