@@ -55,6 +55,31 @@ inline bool is_pawn_of(const BoardSquare& q, Colour c) { return q.type == PAWN &
 
 void update_castle_rights(Square square) { pos.castle_rights &= castle_keep.keep[square]; }
 
+// The key as make_move works it out, less the rare parts (a new e.p. square, a change of
+// castling rights): a wrong guess only loads a line that goes unused.
+void prefetch_after(int side, Move m) {
+  const PositionState& p = pos;
+  const BoardSquare* b = p.board;
+  const Square from = move_from(m);
+  const Square to = move_to(m);
+  const int enemy = 1 - side;
+  HashKey key = p.hash_key;
+  if (p.ep_square != 0) key ^= zobrist.ep_keys[p.ep_square];
+  if (m & MOVE_CAPTURE) {
+    key ^= b[to].type != EMPTY ? zobrist.piece_keys[piece_code(b[to].type, enemy)][to]
+                               : zobrist.piece_keys[piece_code(PAWN, enemy)][(from & 56) | (to & 7)];
+  }
+  const PieceType type = b[from].type;
+  const PieceType promotion = move_promotion(m);
+  const PieceCode arriving = piece_code(promotion != 0 ? promoted_type(promotion) : type, side);
+  key ^= zobrist.piece_keys[piece_code(type, side)][from] ^ zobrist.piece_keys[arriving][to];
+  if (m & MOVE_CASTLE) {
+    const PieceCode rook = piece_code(ROOK, side);
+    key ^= zobrist.piece_keys[rook][to > from ? to + 1 : to - 2] ^ zobrist.piece_keys[rook][to > from ? from + 1 : from - 1];
+  }
+  search_table_prefetch(static_cast<uint32_t>((key & ~HashKey{1}) | static_cast<HashKey>(enemy)));
+}
+
 void make_move(int side, int ply, MoveListEntry* entry) {
   PositionState& p = pos;
   PieceLists& lists = p.lists;
