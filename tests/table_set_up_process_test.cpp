@@ -81,6 +81,9 @@ TEST(TableSetUp, TablebasesComeOnWithTheirPathAndGoOffWithout) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.option);
     if (!step.option.empty()) engine.send("setoption name " + step.option);
+    // A table left from the step before can answer the whole search (mate scores found
+    // through the tablebases) without one probe: each step searches from a cleared table.
+    engine.send("setoption name Clear Hash");
     const std::string stats = stats_of(engine, position, "go movetime 300");
     ASSERT_FALSE(stats.empty());
     if (step.hits)
