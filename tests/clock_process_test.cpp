@@ -123,6 +123,23 @@ TEST(ClockSearch, MissingOwnClockEndsAtTheFirstPoll) {
   EXPECT_LT(s.ms, 700u);
 }
 
+// A clock under the reserve leaves 1 ms: the first poll can come before the first root
+// move is searched, and the answer must still be a legal move (an interface takes "0000"
+// for an illegal move and forfeits the game).
+TEST(ClockSearch, ShortClocksAlwaysAnswerWithAMove) {
+  EngineProcess engine;
+  ASSERT_FALSE(engine.handshake().empty());
+  const char* positions[] = {"position startpos", "position startpos moves e2e4",
+                             "position fen R6Q/1P2p3/7p/4Nkp1/P3n2n/8/5P1P/5K2 w - - 3 62"};
+  for (int i = 0; i < 150; ++i) {
+    SCOPED_TRACE(i);
+    engine.send(positions[i % 3]);
+    const Search s = go(engine, "go wtime 1500 btime 1500", EngineProcess::kAnswerMs);
+    expect_move(s);
+    if (HasFatalFailure() || s.bestmove.rfind("bestmove 0000", 0) == 0) break;
+  }
+}
+
 TEST(ClockSearch, FixedLimitsStopWhereTheyShould) {
   EngineProcess engine;
   ready(engine);

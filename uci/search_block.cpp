@@ -38,6 +38,18 @@ Score mate_reference_score(int32_t mate_moves) {
   return static_cast<Score>(std::clamp<int64_t>(reference, -kInfinity, kInfinity));
 }
 
+namespace {
+
+// The first move of the record's position in generation order, 0 when it has none.
+MoveCode first_legal_move() {
+  uint32_t moves[kMaxMovesPerPosition + 1];
+  uint32_t check = 0;
+  engine_load_record(game_record.positions[game_record.ply]);
+  return engine.engine_legal_moves(moves, &check) > 0 ? moves[0] : 0;
+}
+
+}  // namespace
+
 MoveCode checked_ponder_move(MoveCode ponder) {
   if (ponder == 0) return 0;
   uint32_t moves[kMaxMovesPerPosition + 1];
@@ -85,6 +97,12 @@ void run_search_block() {
     if constexpr (build::kHasTicker) cpu_meter.cpu_meter_start();
     const bool pass_reference = kReferenceToEverySearch || mate_moves != 0;
     engine.engine_think(game.game_history_start(), pass_reference ? sc.reference_score : 0, lines);
+    // A clock under the reserve can end the search at a poll before its first root move
+    // is done: the interface still needs a legal move, never "0000" while there is one.
+    if (sc.best_move == 0) {
+      sc.best_move = first_legal_move();
+      sc.ponder_move = 0;
+    }
     if constexpr (build::kHasTicker) {
       cpu_meter.ticker_stop();
       char line[64];
