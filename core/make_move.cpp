@@ -51,10 +51,6 @@ inline PieceType promoted_type(PieceType promotion) {
 
 inline bool is_pawn_of(const BoardSquare& q, Colour c) { return q.type == PAWN && q.colour == c; }
 
-}  // namespace
-
-void update_castle_rights(Square square) { pos.castle_rights &= castle_keep.keep[square]; }
-
 // The key as make_move works it out, less the rare parts (a new e.p. square, a change of
 // castling rights): a wrong guess only loads a line that goes unused.
 void prefetch_after(int side, Move m) {
@@ -78,6 +74,14 @@ void prefetch_after(int side, Move m) {
     key ^= zobrist.piece_keys[rook][to > from ? to + 1 : to - 2] ^ zobrist.piece_keys[rook][to > from ? from + 1 : from - 1];
   }
   search_table_prefetch(static_cast<uint32_t>((key & ~HashKey{1}) | static_cast<HashKey>(enemy)));
+}
+
+}  // namespace
+
+void update_castle_rights(Square square) { pos.castle_rights &= castle_keep.keep[square]; }
+
+void prefetch_children(int side, const MoveListEntry* list, const MoveListEntry* end) {
+  for (const MoveListEntry* e = list; e < end; ++e) prefetch_after(side, e->move);
 }
 
 void make_move(int side, int ply, MoveListEntry* entry) {

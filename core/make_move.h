@@ -31,8 +31,9 @@ extern UndoRecord undo_records[kMaxPly];
 // Plays entry's move for side and saves the undo record of ply (path_move and path_key
 // included); sets MOVE_CHECK in the entry when the move gives check (kMakeMoveMarksCheck).
 void make_move(int side, int ply, MoveListEntry* entry);
-// Starts loading the table bucket of the position that side's move m leads to.
-void prefetch_after(int side, Move m);
+// Starts loading the table buckets of the positions that side's moves in [list, end) lead
+// to, for a pass that probes every one of them: their loads overlap instead of queueing.
+void prefetch_children(int side, const MoveListEntry* list, const MoveListEntry* end);
 // Takes back the move made at ply. A captured man comes back into the last slot of its
 // colour's list, so the slot order (and with it the generation order) may change.
 void unmake_move(int ply);

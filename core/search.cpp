@@ -217,8 +217,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
 
   // 4. Enhanced transposition cutoff: a child the table already refutes.
   if (ply < depth - 2) {
-    // Every child is probed at once: their buckets load side by side instead of one by one.
-    for (const MoveListEntry* e = list; e < end; ++e) prefetch_after(side, e->move);
+    prefetch_children(side, list, end);
     for (MoveListEntry* e = list; e < end; ++e) {
       pick_best_move(e, end);
       make_move(side, ply, e);

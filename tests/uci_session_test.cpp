@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine_process.h"
 #include "core/build_config.h"
 #include "platform/clock.h"
@@ -151,7 +153,9 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
   }
   {
     SCOPED_TRACE("input redirected from a file");
-    const std::string path = ::testing::TempDir() + "kerbo_session_input.txt";
+    // Every program's tests run this at the same time: a file of its own for each.
+    const std::string path = ::testing::TempDir() + "kerbo_session_input_" + std::to_string(kBuild) + "_" +
+                             std::to_string(::getpid()) + ".txt";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs(kReadsWholeLongLines ? "uci\r\nisready\r\n" : "uci\nisready\n", f);

@@ -40,12 +40,11 @@ Score mate_reference_score(int32_t mate_moves) {
 
 namespace {
 
-// The first move of the record's position in generation order, 0 when it has none.
-MoveCode first_legal_move() {
-  uint32_t moves[kMaxMovesPerPosition + 1];
+// The legal moves of the record's current position, in generation order, closed by 0.
+int record_legal_moves(uint32_t (&moves)[kMaxMovesPerPosition + 1]) {
   uint32_t check = 0;
   engine_load_record(game_record.positions[game_record.ply]);
-  return engine.engine_legal_moves(moves, &check) > 0 ? moves[0] : 0;
+  return engine.engine_legal_moves(moves, &check);
 }
 
 }  // namespace
@@ -53,9 +52,7 @@ MoveCode first_legal_move() {
 MoveCode checked_ponder_move(MoveCode ponder) {
   if (ponder == 0) return 0;
   uint32_t moves[kMaxMovesPerPosition + 1];
-  uint32_t check = 0;
-  engine_load_record(game_record.positions[game_record.ply]);
-  const int count = engine.engine_legal_moves(moves, &check);
+  const int count = record_legal_moves(moves);
   for (int i = 0; i < count; ++i)
     if (moves[i] == ponder) return ponder;
   return 0;
@@ -100,7 +97,8 @@ void run_search_block() {
     // A clock under the reserve can end the search at a poll before its first root move
     // is done: the interface still needs a legal move, never "0000" while there is one.
     if (sc.best_move == 0) {
-      sc.best_move = first_legal_move();
+      uint32_t moves[kMaxMovesPerPosition + 1];
+      sc.best_move = record_legal_moves(moves) > 0 ? moves[0] : 0;
       sc.ponder_move = 0;
     }
     if constexpr (build::kHasTicker) {

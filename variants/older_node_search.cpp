@@ -305,8 +305,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
   int best = -kInfinity;
   Move best_move = 0;
   if (kHasTranspositionCutoff && ply < depth - 2) {
-    // Every child is probed at once: their buckets load side by side instead of one by one.
-    for (const MoveListEntry* e = list; e < end; ++e) prefetch_after(side, e->move);
+    prefetch_children(side, list, end);
     for (MoveListEntry* e = list; e < end;) {
       pick_best_move(e, end);
       make_move(side, ply, e);
