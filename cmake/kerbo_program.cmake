@@ -7,6 +7,9 @@
 #               io/, the front-end-side variants and USES (single files of another folder
 #               that this program holds); it defines the core's hooks;
 #   n           the program, entered through ENTRY (default: the first folder's main.cpp).
+# PORTABLE builds it for any x86-64 processor whatever the build's tuning, and leaves it out
+# of the programs whose tests are made (a second build of a program for tools that cannot
+# run the tuned one).
 # A variant (cmake/variants.cmake) names its files and the files they replace.
 
 file(GLOB KERBO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
@@ -17,7 +20,7 @@ file(GLOB KERBO_IO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/io/*.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/variants.cmake)
 
 function(kerbo_program)
-  cmake_parse_arguments(P "" "NAME;BUILD;ENTRY" "FRONTEND;VARIANTS;USES" ${ARGN})
+  cmake_parse_arguments(P "PORTABLE" "NAME;BUILD;ENTRY" "FRONTEND;VARIANTS;USES" ${ARGN})
   set(core ${KERBO_CORE_SOURCES} ${KERBO_PLATFORM_SOURCES} ${KERBO_TBKIT_SOURCES})
   set(frontend ${KERBO_IO_SOURCES})
   foreach(folder ${P_FRONTEND})
@@ -58,8 +61,10 @@ function(kerbo_program)
   target_include_directories(${P_NAME}_core PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${P_NAME}_core PUBLIC Threads::Threads)
 
-  set_property(GLOBAL APPEND PROPERTY KERBO_CORES ${P_NAME})
-  set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
+  if(NOT P_PORTABLE)
+    set_property(GLOBAL APPEND PROPERTY KERBO_CORES ${P_NAME})
+    set_property(GLOBAL PROPERTY KERBO_PROGRAM_${P_NAME}_BUILD ${P_BUILD})
+  endif()
   # A program whose front end is not written yet has its core only (its core tests run).
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${P_ENTRY})
     return()
@@ -72,6 +77,12 @@ function(kerbo_program)
   target_link_libraries(${P_NAME} PRIVATE ${P_NAME}_frontend ${P_NAME}_core)
   # Link-time optimisation for the current engine; the older programs build without it,
   # which keeps the whole tree's build short.
+  if(P_PORTABLE)
+    foreach(target ${P_NAME}_core ${P_NAME}_frontend ${P_NAME})
+      target_compile_options(${target} PRIVATE -march=x86-64 -mtune=generic)
+    endforeach()
+    return()
+  endif()
   if(KERBO_IPO AND P_BUILD EQUAL 575)
     set_target_properties(${P_NAME}_core ${P_NAME}_frontend ${P_NAME} PROPERTIES
       INTERPROCEDURAL_OPTIMIZATION_RELEASE ON INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)

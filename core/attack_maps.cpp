@@ -1,7 +1,13 @@
 #include "core/attack_maps.h"
 
+#include <bit>
 #include <cstring>
 
+#if defined(__AVX512F__)
+#include <immintrin.h>
+#endif
+
+#include "core/attack_sets.h"
 #include "core/board.h"
 #include "core/move_tables.h"
 
@@ -16,37 +22,63 @@ inline bool holds(const BoardSquare& q, PieceType type, Colour colour) {
   return q.type == type && q.colour == colour;
 }
 
-// One slider's rays. A ray that meets an own man which attacks further along the same line
-// (rook or queen on ranks and files, queen on diagonals) goes on as an x-ray: the squares
-// beyond get the count only, up to and including the next occupied square.
-template <int kKind>
-inline void add_slider_attacks(int side, Square from, AttackWord a, AttackMap& map) {
-  const uint8_t* ns = next_square[kKind][from];
-  const uint8_t* nd = next_direction[kKind][from];
-  const BoardSquare* b = pos.board;
-  Square s = ns[from];
-  while (s != from) {
-    map[s] += a;
-    const BoardSquare& q = b[s];
-    if (q.colour == NO_COLOUR) {
-      s = ns[s];
-      continue;
-    }
-    if (q.colour == side && (q.type == QUEEN || (kKind == KIND_ROOK && q.type == ROOK))) {
-      // ns[t] == nd[t] exactly when t is the last square of its ray.
-      for (Square t = s; ns[t] != nd[t];) {
-        t = ns[t];
-        map[t] += 1;
-        if (b[t].colour != NO_COLOUR) break;
-      }
-    }
-    s = nd[s];
+// The sum of every attack word the men of one colour add, square by square. With
+// AVX-512 the 64 words stay in four registers and a man's squares are added in one masked
+// step per sixteen squares; elsewhere square by square.
+#if defined(__AVX512F__)
+class MapSum {
+ public:
+  void add(SquareSet set, AttackWord amount) {
+    const __m512i v = _mm512_set1_epi32(static_cast<int>(amount));
+    for (int j = 0; j < 4; ++j)
+      part_[j] = _mm512_mask_add_epi32(part_[j], static_cast<__mmask16>(set >> (16 * j)), part_[j], v);
   }
+  void store(AttackMap& map) const {
+    for (int j = 0; j < 4; ++j) _mm512_storeu_si512(&map[16 * j], part_[j]);
+  }
+
+ private:
+  __m512i part_[4] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(),
+                      _mm512_setzero_si512()};
+};
+#else
+class MapSum {
+ public:
+  MapSum() { std::memset(words_, 0, sizeof(words_)); }
+  void add(SquareSet set, AttackWord amount) {
+    for (; set != 0; set &= set - 1) words_[std::countr_zero(set)] += amount;
+  }
+  void store(AttackMap& map) const { std::memcpy(map, words_, sizeof(words_)); }
+
+ private:
+  AttackMap words_;
+};
+#endif
+
+// One direction of a slider: the squares up to and including the first man (the other
+// colour's king left out of occupied). A first man of its own colour that attacks further
+// along the same line (through) lets the line go on as an x-ray, up to and including the
+// next man, which counts in xray.
+template <int kDirection>
+inline void add_ray(Square from, SquareSet occupied, SquareSet through, SquareSet& reach, SquareSet& xray) {
+  const Square first = first_on_ray<kDirection>(from, occupied);
+  reach |= ray_until<kDirection>(from, first);
+  if ((attack_sets.ray[kDirection][from] & through) >> first & 1)
+    xray |= ray_until<kDirection>(first, first_on_ray<kDirection>(first, occupied));
 }
 
-inline void add_step_attacks(int kind, Square from, AttackWord a, AttackMap& map) {
-  const uint8_t* nd = next_direction[kind][from];
-  for (Square s = nd[from]; s != from; s = nd[s]) map[s] += a;
+inline void add_straight(Square from, SquareSet occupied, SquareSet through, SquareSet& reach, SquareSet& xray) {
+  add_ray<RAY_N>(from, occupied, through, reach, xray);
+  add_ray<RAY_E>(from, occupied, through, reach, xray);
+  add_ray<RAY_S>(from, occupied, through, reach, xray);
+  add_ray<RAY_W>(from, occupied, through, reach, xray);
+}
+
+inline void add_diagonal(Square from, SquareSet occupied, SquareSet through, SquareSet& reach, SquareSet& xray) {
+  add_ray<RAY_NE>(from, occupied, through, reach, xray);
+  add_ray<RAY_NW>(from, occupied, through, reach, xray);
+  add_ray<RAY_SW>(from, occupied, through, reach, xray);
+  add_ray<RAY_SE>(from, occupied, through, reach, xray);
 }
 
 template <int kColour>
@@ -124,43 +156,70 @@ int32_t move_was_legal(const MoveListEntry& entry) {
 
 }  // namespace
 
-void compute_attacks(int side, AttackMap& map) {
-  std::memset(map, 0, sizeof(AttackMap));
-  BoardSquare* b = pos.board;
-  const PieceLists& lists = pos.lists;
-  const Square enemy_king = static_cast<Square>(lists.piece_list[1 - side][0]);
-  const BoardSquare saved = b[enemy_king];
-  b[enemy_king] = BoardSquare{EMPTY, NO_COLOUR};
+namespace {
 
-  const uint32_t* squares = lists.piece_list[side];
-  for (int i = lists.piece_last[side]; i >= 0; --i) {
-    const Square from = static_cast<Square>(squares[i]);
-    const PieceType type = b[from].type;
-    const AttackWord a = attack_kind_bit[type] + 1;
-    switch (type) {
-      case ROOK:
-        add_slider_attacks<KIND_ROOK>(side, from, a, map);
-        break;
-      case BISHOP:
-        add_slider_attacks<KIND_BISHOP>(side, from, a, map);
-        break;
-      case QUEEN:
-        add_slider_attacks<KIND_ROOK>(side, from, a, map);
-        add_slider_attacks<KIND_BISHOP>(side, from, a, map);
-        break;
-      case PAWN:
-        add_step_attacks(side == WHITE ? KIND_WPAWN : KIND_BPAWN, from, a, map);
-        break;
-      case KNIGHT:
-        add_step_attacks(KIND_KNIGHT, from, a, map);
-        break;
-      case KING:
-        add_step_attacks(KIND_KING, from, a, map);
-        break;
-      default:
-        break;
-    }
+// The men of one colour as square sets by type (index PieceType), and all its men.
+struct ColourSets {
+  SquareSet by_type[8];
+  SquareSet all;
+};
+
+inline void collect_sets(const PieceLists& lists, const BoardSquare* b, int colour, ColourSets& sets) {
+  sets = ColourSets{};
+  const uint32_t* squares = lists.piece_list[colour];
+  for (int i = lists.piece_last[colour]; i >= 0; --i) {
+    const Square s = static_cast<Square>(squares[i]);
+    sets.by_type[b[s].type & 7] |= SquareSet{1} << s;
   }
+  for (int t = PAWN; t <= KING; ++t) sets.all |= sets.by_type[t];
+}
+
+// The map of one colour; occupied holds every man but the other colour's king, through
+// which the rays pass.
+void fill_map(int side, const ColourSets& own, SquareSet occupied, Square enemy_king, AttackMap& map) {
+  MapSum sum;
+  const SquareSet queens = own.by_type[QUEEN];
+  const SquareSet straight_through = queens | own.by_type[ROOK];
+  const auto each = [](SquareSet set, auto&& f) {
+    for (; set != 0; set &= set - 1) f(static_cast<Square>(std::countr_zero(set)));
+  };
+  each(own.by_type[KNIGHT], [&](Square from) { sum.add(attack_sets.knight[from], attack_kind_bit[KNIGHT] + 1); });
+  each(own.by_type[BISHOP], [&](Square from) {
+    SquareSet reach = 0;
+    SquareSet xray = 0;
+    add_diagonal(from, occupied, queens, reach, xray);
+    sum.add(reach, attack_kind_bit[BISHOP] + 1);
+    if (xray != 0) sum.add(xray, 1);
+  });
+  each(own.by_type[ROOK], [&](Square from) {
+    SquareSet reach = 0;
+    SquareSet xray = 0;
+    add_straight(from, occupied, straight_through, reach, xray);
+    sum.add(reach, attack_kind_bit[ROOK] + 1);
+    if (xray != 0) sum.add(xray, 1);
+  });
+  each(queens, [&](Square from) {
+    SquareSet reach = 0;
+    SquareSet xray = 0;
+    add_straight(from, occupied, straight_through, reach, xray);
+    add_diagonal(from, occupied, queens, reach, xray);
+    sum.add(reach, attack_kind_bit[QUEEN] + 1);
+    if (xray != 0) sum.add(xray, 1);
+  });
+  each(own.by_type[KING], [&](Square from) { sum.add(attack_sets.king[from], attack_kind_bit[KING] + 1); });
+  // Each pawn capture direction reaches every square at most once.
+  constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
+  constexpr SquareSet kNotFileH = ~0x8080808080808080ull;
+  const SquareSet pawns = own.by_type[PAWN];
+  const AttackWord pawn_word = attack_kind_bit[PAWN] + 1;
+  if (side == WHITE) {
+    sum.add((pawns & kNotFileA) << 7, pawn_word);
+    sum.add((pawns & kNotFileH) << 9, pawn_word);
+  } else {
+    sum.add((pawns & kNotFileA) >> 9, pawn_word);
+    sum.add((pawns & kNotFileH) >> 7, pawn_word);
+  }
+  sum.store(map);
 
   // A man behind a lone checking slider on its line adds no second checker.
   AttackWord& w = map[enemy_king];
@@ -168,8 +227,30 @@ void compute_attacks(int side, AttackMap& map) {
   if ((w & kAttackCountMask) > 1 &&
       (kinds == attack_kind_bit[ROOK] || kinds == attack_kind_bit[BISHOP] || kinds == attack_kind_bit[QUEEN]))
     w = kinds | 1;
+}
 
-  b[enemy_king] = saved;
+}  // namespace
+
+void compute_attacks(int side, AttackMap& map) {
+  const PieceLists& lists = pos.lists;
+  ColourSets sets[2];
+  collect_sets(lists, pos.board, WHITE, sets[WHITE]);
+  collect_sets(lists, pos.board, BLACK, sets[BLACK]);
+  const Square enemy_king = static_cast<Square>(lists.piece_list[1 - side][0]);
+  const SquareSet occupied = (sets[WHITE].all | sets[BLACK].all) & ~(SquareSet{1} << enemy_king);
+  fill_map(side, sets[side], occupied, enemy_king, map);
+}
+
+void compute_attack_maps(AttackMap& white, AttackMap& black) {
+  const PieceLists& lists = pos.lists;
+  ColourSets sets[2];
+  collect_sets(lists, pos.board, WHITE, sets[WHITE]);
+  collect_sets(lists, pos.board, BLACK, sets[BLACK]);
+  const SquareSet all = sets[WHITE].all | sets[BLACK].all;
+  const Square white_king = static_cast<Square>(lists.piece_list[WHITE][0]);
+  const Square black_king = static_cast<Square>(lists.piece_list[BLACK][0]);
+  fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
+  fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
 }
 
 int32_t attacked_by_white(Square square) { return attacked_by<WHITE>(square); }

@@ -31,6 +31,8 @@ extern int32_t attacks_valid[kMaxPly];
 // the squares behind it on a checking line count as attacked; on that king's square the
 // count is the number of checkers.
 void compute_attacks(int side, AttackMap& map);
+// Both colours' maps at once, as compute_attacks gives them.
+void compute_attack_maps(AttackMap& white, AttackMap& black);
 
 // Whether a pawn, knight, bishop, rook or queen of that colour attacks the square (kings are
 // not looked at).

@@ -64,8 +64,7 @@ namespace {
 // history and per-ply tables only for the older builds' recompute).
 void rebuild_derived_state(int side, bool pre_evaluate) {
   setup_piece_lists();
-  compute_attacks(WHITE, attack_maps[0][WHITE]);
-  compute_attacks(BLACK, attack_maps[0][BLACK]);
+  compute_attack_maps(attack_maps[0][WHITE], attack_maps[0][BLACK]);
   if (pre_evaluate) preevaluate();
   compute_pst_sums();
   pos.hash_key = compute_key(side);

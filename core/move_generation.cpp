@@ -141,8 +141,7 @@ int generate_moves_for(MoveListEntry* list, int ply) {
   const PieceLists& lists = pos.lists;
 
   if (!attacks_valid[ply]) {
-    compute_attacks(WHITE, attack_maps[ply][WHITE]);
-    compute_attacks(BLACK, attack_maps[ply][BLACK]);
+    compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
     attacks_valid[ply] = 1;
   }
   g.own_map = attack_maps[ply][kSide];

@@ -58,8 +58,7 @@ void append(int32_t score, Move move) {
 // The maps of `ply`, computed when they are not current, become the list's maps.
 void use_ply_maps(int side, int ply) {
   if (!attacks_valid[ply]) {
-    compute_attacks(WHITE, attack_maps[ply][WHITE]);
-    compute_attacks(BLACK, attack_maps[ply][BLACK]);
+    compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
     attacks_valid[ply] = 1;
   }
   generator_state.own_map = attack_maps[ply][side];

@@ -96,8 +96,7 @@ HashKey piece_terms_key() {
 }
 
 int32_t compute_piece_terms(int ply) {
-  compute_attacks(WHITE, attack_maps[ply][WHITE]);
-  compute_attacks(BLACK, attack_maps[ply][BLACK]);
+  compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
   attacks_valid[ply] = 1;
   maps_of[WHITE] = attack_maps[ply][WHITE];
   maps_of[BLACK] = attack_maps[ply][BLACK];

@@ -159,8 +159,7 @@ int older_null_child_depth(int ply, int depth) {
 
 int has_trapped_man(int side, int ply) {
   if (!attacks_valid[ply]) {
-    compute_attacks(WHITE, attack_maps[ply][WHITE]);
-    compute_attacks(BLACK, attack_maps[ply][BLACK]);
+    compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
     attacks_valid[ply] = 1;
   }
   const AttackWord* opp = attack_maps[ply][1 - side];
@@ -246,8 +245,7 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
       return n;
     }
     if constexpr (kNullFailRecomputesMaps) {
-      compute_attacks(WHITE, attack_maps[ply][WHITE]);
-      compute_attacks(BLACK, attack_maps[ply][BLACK]);
+      compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
       attacks_valid[ply] = 1;
     }
     if (ext_budget > 0 && n < kMateThreatValue && has_mate_threat(ply, side)) {

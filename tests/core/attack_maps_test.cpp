@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/move_tables.h"
 #include "perft_counter.h"
 
 namespace kerbo::test {
@@ -47,6 +48,112 @@ TEST(ComputeAttacks, LeavesTheBoardAsItWas) {
   compute_attacks(BLACK, map);
   EXPECT_EQ(std::memcmp(before.board, pos.board, sizeof pos.board), 0);
   EXPECT_EQ(std::memcmp(&before.lists, &pos.lists, sizeof pos.lists), 0);
+}
+
+// The maps counted square by square along the move tables' walks, as a second opinion on
+// the set-based maps: every man adds its kind to the squares it reaches; a ray that meets
+// an own man attacking further along the line (rook or queen on ranks and files, queen on
+// diagonals) adds the count alone up to and including the next man; the other king is no
+// obstacle.
+void walked_map(int side, AttackMap& map) {
+  std::memset(map, 0, sizeof(AttackMap));
+  const BoardSquare* b = pos.board;
+  const Square enemy_king = static_cast<Square>(pos.lists.piece_list[1 - side][0]);
+  const auto occupied = [&](Square s) { return s != enemy_king && b[s].colour != NO_COLOUR; };
+  for (Square from = 0; from < 64; ++from) {
+    if (b[from].colour != side) continue;
+    const PieceType type = b[from].type;
+    const AttackWord a = attack_kind_bit[type] + 1;
+    if (type == PAWN || type == KNIGHT || type == KING) {
+      const int kind = type == PAWN ? (side == WHITE ? KIND_WPAWN : KIND_BPAWN) : type;
+      const uint8_t* nd = next_direction[kind][from];
+      for (Square s = nd[from]; s != from; s = nd[s]) map[s] += a;
+      continue;
+    }
+    for (const int kind : {KIND_ROOK, KIND_BISHOP}) {
+      if (type != QUEEN && type != kind) continue;
+      const uint8_t* ns = next_square[kind][from];
+      const uint8_t* nd = next_direction[kind][from];
+      for (Square s = ns[from]; s != from;) {
+        map[s] += a;
+        if (!occupied(s)) {
+          s = ns[s];
+          continue;
+        }
+        if (b[s].colour == side && (b[s].type == QUEEN || (kind == KIND_ROOK && b[s].type == ROOK))) {
+          for (Square t = s; ns[t] != nd[t];) {
+            t = ns[t];
+            map[t] += 1;
+            if (occupied(t)) break;
+          }
+        }
+        s = nd[s];
+      }
+    }
+  }
+  AttackWord& w = map[enemy_king];
+  const AttackWord kinds = w & ~kAttackCountMask;
+  if ((w & kAttackCountMask) > 1 &&
+      (kinds == attack_kind_bit[ROOK] || kinds == attack_kind_bit[BISHOP] || kinds == attack_kind_bit[QUEEN]))
+    w = kinds | 1;
+}
+
+void expect_walked_maps(const char* fen, int& positions) {
+  ++positions;
+  AttackMap walked[2];
+  walked_map(WHITE, walked[WHITE]);
+  walked_map(BLACK, walked[BLACK]);
+  AttackMap pair[2];
+  compute_attack_maps(pair[WHITE], pair[BLACK]);
+  for (int c = WHITE; c <= BLACK; ++c) {
+    AttackMap single;
+    compute_attacks(c, single);
+    for (Square s = 0; s < 64; ++s) {
+      ASSERT_EQ(single[s], walked[c][s]) << fen << " colour " << c << " square " << s << " position " << positions;
+      ASSERT_EQ(pair[c][s], walked[c][s]) << fen << " colour " << c << " square " << s << " position " << positions;
+    }
+  }
+}
+
+// Every position two plies from positions full of batteries, pins, checks, promotions and
+// e.p. chances.
+TEST(ComputeAttacks, MatchTheWalkedMapsThroughATree) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+      "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+      "1q2r1k1/3R1pp1/1Q5p/4B3/2b5/6P1/5PBP/6K1 w - -",
+      "4k3/8/8/2Q1R3/8/8/2B5/B3K2q b - -",
+      "3k4/8/8/Rq1r4/8/1B6/8/Q3K3 w - -",
+  };
+  int positions = 0;
+  for (const char* fen : fens) {
+    const int side = load_fen(fen);
+    ASSERT_GE(side, 0) << fen;
+    expect_walked_maps(fen, positions);
+    MoveListEntry* first = root_moves;
+    search_flags.node_count += 1;
+    attacks_valid[0] = 0;
+    const int count = generate_moves(first, side, 0);
+    for (int i = 0; i < count; ++i) {
+      make_move(side, 0, &first[i]);
+      if (last_move_legal(side, first[i])) {
+        expect_walked_maps(fen, positions);
+        MoveListEntry* second = first + count;
+        search_flags.node_count += 1;
+        attacks_valid[1] = 0;
+        const int replies = generate_moves(second, 1 - side, 1);
+        for (int j = 0; j < replies; ++j) {
+          make_move(1 - side, 1, &second[j]);
+          if (last_move_legal(1 - side, second[j])) expect_walked_maps(fen, positions);
+          unmake_move(1);
+        }
+      }
+      unmake_move(0);
+    }
+  }
+  EXPECT_GT(positions, 5000);
 }
 
 struct AttackedCase {

@@ -1,0 +1,59 @@
+// Square sets of board geometry for the attack maps: the rays of the eight directions and
+// the step attacks of knights and kings, computed by the compiler.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "core/types.h"
+
+namespace kerbo {
+
+using SquareSet = uint64_t;
+
+// Ray directions; the first four run toward higher squares.
+enum : int { RAY_N = 0, RAY_E = 1, RAY_NE = 2, RAY_NW = 3, RAY_S = 4, RAY_W = 5, RAY_SW = 6, RAY_SE = 7 };
+
+struct AttackSets {
+  SquareSet ray[8][64];  // the squares beyond the origin to the edge, origin excluded
+  SquareSet knight[64];
+  SquareSet king[64];
+};
+
+inline constexpr AttackSets attack_sets = [] {
+  constexpr int file_step[8] = {0, 1, 1, -1, 0, -1, -1, 1};
+  constexpr int rank_step[8] = {1, 0, 1, 1, -1, 0, -1, -1};
+  constexpr int knight_file[8] = {1, 2, 2, 1, -1, -2, -2, -1};
+  constexpr int knight_rank[8] = {2, 1, -1, -2, -2, -1, 1, 2};
+  const auto on_board = [](int f, int r) { return f >= 0 && f < 8 && r >= 0 && r < 8; };
+  AttackSets t{};
+  for (int s = 0; s < 64; ++s) {
+    const int f = s & 7;
+    const int r = s >> 3;
+    for (int d = 0; d < 8; ++d) {
+      for (int nf = f + file_step[d], nr = r + rank_step[d]; on_board(nf, nr); nf += file_step[d], nr += rank_step[d])
+        t.ray[d][s] |= SquareSet{1} << (nr * 8 + nf);
+      if (on_board(f + file_step[d], r + rank_step[d])) t.king[s] |= SquareSet{1} << ((r + rank_step[d]) * 8 + f + file_step[d]);
+      if (on_board(f + knight_file[d], r + knight_rank[d]))
+        t.knight[s] |= SquareSet{1} << ((r + knight_rank[d]) * 8 + f + knight_file[d]);
+    }
+  }
+  return t;
+}();
+
+// The squares a slider on from reaches in direction d up to and including the first
+// occupied one. The edge square's own ray is empty, so a sentinel there stands for "no man".
+template <int kDirection>
+constexpr Square first_on_ray(Square from, SquareSet occupied) {
+  if constexpr (kDirection < RAY_S)
+    return std::countr_zero((attack_sets.ray[kDirection][from] & occupied) | (SquareSet{1} << 63));
+  else
+    return 63 - std::countl_zero((attack_sets.ray[kDirection][from] & occupied) | SquareSet{1});
+}
+
+template <int kDirection>
+constexpr SquareSet ray_until(Square from, Square first) {
+  return attack_sets.ray[kDirection][from] ^ attack_sets.ray[kDirection][first];
+}
+
+}  // namespace kerbo
