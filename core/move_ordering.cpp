@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/attack_sets.h"
 #include "core/board.h"
 #include "core/move_generation.h"
 #include "core/move_tables.h"
@@ -46,6 +47,13 @@ bool slider_reaches(Square from, Square to, PieceType type) {
   for (Square s = from + line.step; s != to; s += line.step)
     if (!is_empty(s)) return false;
   return true;
+}
+
+SquareSet men_of(int colour) {
+  SquareSet men = 0;
+  const uint32_t* squares = pos.lists.piece_list[colour];
+  for (int i = pos.lists.piece_last[colour]; i >= 0; --i) men |= SquareSet{1} << squares[i];
+  return men;
 }
 
 void append(int32_t score, Move move) {
@@ -212,6 +220,18 @@ void add_capture(uint32_t flags, Square to, Square from) {
   append(score, code | flags);
 }
 
+namespace {
+
+// A slider's capture along one direction: the first man there, when it is the enemy's.
+// The directions are taken in the order of the move tables' walks.
+template <int kDirection>
+inline void ray_capture(Square from, SquareSet occupied, SquareSet enemies) {
+  const Square s = first_on_ray<kDirection>(from, occupied);
+  if ((attack_sets.ray[kDirection][from] & enemies) >> s & 1) add_capture(MOVE_CAPTURE, s, from);
+}
+
+}  // namespace
+
 int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks, const MoveListEntry* end) {
   set_ply_context(list, end, ply);
   if (pos.lists.piece_material == 0)
@@ -220,19 +240,25 @@ int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks
   const int enemy = 1 - side;
   const uint32_t* slots = pos.lists.piece_list[side];
   const int seventh = side == WHITE ? 6 : 1;
+  const SquareSet enemies = men_of(enemy);
+  const SquareSet occupied = enemies | men_of(side);
 
   for (int slot = 1; slot <= pos.lists.piece_last[side]; ++slot) {
     const Square from = static_cast<Square>(slots[slot]);
     const PieceType type = at(from).type;
     const int kind = kind_of_code[piece_code(type, side)];
     if (type == BISHOP || type == ROOK || type == QUEEN) {
-      for (Square s = next_square[kind][from][from]; s != from;) {
-        if (is_empty(s)) {
-          s = next_square[kind][from][s];
-          continue;
-        }
-        if (at(s).colour == enemy) add_capture(MOVE_CAPTURE, s, from);
-        s = next_direction[kind][from][s];
+      if (type != BISHOP) {
+        ray_capture<RAY_E>(from, occupied, enemies);
+        ray_capture<RAY_N>(from, occupied, enemies);
+        ray_capture<RAY_W>(from, occupied, enemies);
+        ray_capture<RAY_S>(from, occupied, enemies);
+      }
+      if (type != ROOK) {
+        ray_capture<RAY_NW>(from, occupied, enemies);
+        ray_capture<RAY_NE>(from, occupied, enemies);
+        ray_capture<RAY_SE>(from, occupied, enemies);
+        ray_capture<RAY_SW>(from, occupied, enemies);
       }
     } else if (type == PAWN && rank_of(from) == seventh) {
       for (Square c = next_direction[kind][from][from]; c != from; c = next_direction[kind][from][c])
