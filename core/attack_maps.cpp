@@ -36,6 +36,11 @@ class MapSum {
   void store(AttackMap& map) const {
     for (int j = 0; j < 4; ++j) _mm512_storeu_si512(&map[16 * j], part_[j]);
   }
+  SquareSet reached() const {
+    SquareSet set = 0;
+    for (int j = 0; j < 4; ++j) set |= static_cast<SquareSet>(_mm512_test_epi32_mask(part_[j], part_[j])) << (16 * j);
+    return set;
+  }
 
  private:
   __m512i part_[4] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(),
@@ -49,6 +54,11 @@ class MapSum {
     for (; set != 0; set &= set - 1) words_[std::countr_zero(set)] += amount;
   }
   void store(AttackMap& map) const { std::memcpy(map, words_, sizeof(words_)); }
+  SquareSet reached() const {
+    SquareSet set = 0;
+    for (int s = 0; s < 64; ++s) set |= static_cast<SquareSet>(words_[s] != 0) << s;
+    return set;
+  }
 
  private:
   AttackMap words_;
@@ -176,7 +186,8 @@ inline void collect_sets(const PieceLists& lists, const BoardSquare* b, int colo
 
 // The map of one colour; occupied holds every man but the other colour's king, through
 // which the rays pass.
-void fill_map(int side, const ColourSets& own, SquareSet occupied, Square enemy_king, AttackMap& map) {
+// Gives the squares attacked at all (the fix on the king's square below keeps them so).
+SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square enemy_king, AttackMap& map) {
   MapSum sum;
   const SquareSet queens = own.by_type[QUEEN];
   const SquareSet straight_through = queens | own.by_type[ROOK];
@@ -227,6 +238,7 @@ void fill_map(int side, const ColourSets& own, SquareSet occupied, Square enemy_
   if ((w & kAttackCountMask) > 1 &&
       (kinds == attack_kind_bit[ROOK] || kinds == attack_kind_bit[BISHOP] || kinds == attack_kind_bit[QUEEN]))
     w = kinds | 1;
+  return sum.reached();
 }
 
 }  // namespace
@@ -241,7 +253,7 @@ void compute_attacks(int side, AttackMap& map) {
   fill_map(side, sets[side], occupied, enemy_king, map);
 }
 
-void compute_attack_maps(AttackMap& white, AttackMap& black) {
+void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) {
   const PieceLists& lists = pos.lists;
   ColourSets sets[2];
   collect_sets(lists, pos.board, WHITE, sets[WHITE]);
@@ -249,8 +261,16 @@ void compute_attack_maps(AttackMap& white, AttackMap& black) {
   const SquareSet all = sets[WHITE].all | sets[BLACK].all;
   const Square white_king = static_cast<Square>(lists.piece_list[WHITE][0]);
   const Square black_king = static_cast<Square>(lists.piece_list[BLACK][0]);
-  fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
-  fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
+  const SquareSet white_reach = fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
+  const SquareSet black_reach = fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
+  if (map_sets) *map_sets = MapSets{{sets[WHITE].all, sets[BLACK].all}, {white_reach, black_reach}};
+}
+
+SquareSet men_of(int colour) {
+  SquareSet men = 0;
+  const uint32_t* squares = pos.lists.piece_list[colour];
+  for (int i = pos.lists.piece_last[colour]; i >= 0; --i) men |= SquareSet{1} << squares[i];
+  return men;
 }
 
 int32_t attacked_by_white(Square square) { return attacked_by<WHITE>(square); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/attack_sets.h"
 #include "core/build_config.h"
 #include "core/search_tables.h"
 #include "core/types.h"
@@ -31,8 +32,16 @@ extern int32_t attacks_valid[kMaxPly];
 // the squares behind it on a checking line count as attacked; on that king's square the
 // count is the number of checkers.
 void compute_attacks(int side, AttackMap& map);
-// Both colours' maps at once, as compute_attacks gives them.
-void compute_attack_maps(AttackMap& white, AttackMap& black);
+// The men of each colour and the squares each colour attacks at all.
+struct MapSets {
+  SquareSet men[2];
+  SquareSet attacked[2];
+};
+// Both colours' maps at once, as compute_attacks gives them, and their sets when asked.
+void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets = nullptr);
+
+// The squares of a colour's men, from its piece list.
+SquareSet men_of(int colour);
 
 // Whether a pawn, knight, bishop, rook or queen of that colour attacks the square (kings are
 // not looked at).

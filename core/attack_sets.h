@@ -56,4 +56,19 @@ constexpr SquareSet ray_until(Square from, Square first) {
   return attack_sets.ray[kDirection][from] ^ attack_sets.ray[kDirection][first];
 }
 
+// The squares a rook (a bishop) on from reaches, up to and including the first man of
+// each line.
+constexpr SquareSet straight_reach(Square from, SquareSet occupied) {
+  return ray_until<RAY_N>(from, first_on_ray<RAY_N>(from, occupied)) |
+         ray_until<RAY_E>(from, first_on_ray<RAY_E>(from, occupied)) |
+         ray_until<RAY_S>(from, first_on_ray<RAY_S>(from, occupied)) |
+         ray_until<RAY_W>(from, first_on_ray<RAY_W>(from, occupied));
+}
+constexpr SquareSet diagonal_reach(Square from, SquareSet occupied) {
+  return ray_until<RAY_NE>(from, first_on_ray<RAY_NE>(from, occupied)) |
+         ray_until<RAY_NW>(from, first_on_ray<RAY_NW>(from, occupied)) |
+         ray_until<RAY_SE>(from, first_on_ray<RAY_SE>(from, occupied)) |
+         ray_until<RAY_SW>(from, first_on_ray<RAY_SW>(from, occupied));
+}
+
 }  // namespace kerbo

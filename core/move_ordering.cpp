@@ -49,13 +49,6 @@ bool slider_reaches(Square from, Square to, PieceType type) {
   return true;
 }
 
-SquareSet men_of(int colour) {
-  SquareSet men = 0;
-  const uint32_t* squares = pos.lists.piece_list[colour];
-  for (int i = pos.lists.piece_last[colour]; i >= 0; --i) men |= SquareSet{1} << squares[i];
-  return men;
-}
-
 void append(int32_t score, Move move) {
   if (generator_state.cursor >= generator_state.limit) return;  // never past the caller's room
   generator_state.cursor->score = score;

@@ -1,5 +1,6 @@
 #include "core/piece_terms.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,11 @@ namespace {
 
 // The maps of the ply that eval_pieces computed last, by colour.
 const AttackWord* maps_of[2] = {attack_maps[0][WHITE], attack_maps[0][BLACK]};
+
+// The same position as square sets: the men of each colour and the squares each colour
+// attacks, and all men.
+MapSets term_sets;
+SquareSet term_occupied;
 
 const BoardSquare& man(Square q) { return pos.board[q]; }
 
@@ -41,7 +47,6 @@ int32_t hanging(Square s, int own, AttackWord reference, int32_t amount, int32_t
   return o >= 0x10000000u ? 0 : -6;
 }
 
-bool last_of_ray(int kind, Square from, Square q) { return next_square[kind][from][q] == next_direction[kind][from][q]; }
 
 bool has_man(Square q, PieceType t, Colour c) { return man(q).type == t && man(q).colour == c; }
 
@@ -96,10 +101,11 @@ HashKey piece_terms_key() {
 }
 
 int32_t compute_piece_terms(int ply) {
-  compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK]);
+  compute_attack_maps(attack_maps[ply][WHITE], attack_maps[ply][BLACK], &term_sets);
   attacks_valid[ply] = 1;
   maps_of[WHITE] = attack_maps[ply][WHITE];
   maps_of[BLACK] = attack_maps[ply][BLACK];
+  term_occupied = term_sets.men[WHITE] | term_sets.men[BLACK];
 
   int32_t w = colour_pass(WHITE);
   int32_t b = colour_pass(BLACK);
@@ -132,58 +138,75 @@ int32_t eval_pieces(int side, int ply) {
   return side == WHITE ? white_view : -white_view;
 }
 
-int32_t slider_mobility(Square s, int own, int enemy, int32_t& safe) {
+namespace {
+
+struct MobilityCount {
+  int32_t count = 0;  // empty squares reached, also beyond a man looked through
+  int32_t safe = 0;   // of them those the enemy does not attack, and enemy men worth taking
+  int32_t over = 0;   // own men reached that are overloaded
+  int32_t x = 0;      // pins and discovered attacks
+};
+
+// One direction of a bishop's or rook's walk. The first man is looked through unless it is
+// a pawn or a king; the empty squares up to the second man count as well, and an enemy man
+// there worth attacking makes the first man pinned (an enemy) or a discovered attacker (own).
+template <int kDirection>
+inline void mobility_ray(Square s, PieceType p, PieceType valuable, int own, int enemy, MobilityCount& c) {
   const AttackWord* o = maps_of[own];
   const AttackWord* e = maps_of[enemy];
-  const PieceType p = man(s).type;  // bishop or rook: its walk kind is its type
-  const PieceType valuable = p == BISHOP ? KNIGHT : ROOK;
-  int32_t count = 0;
-  int32_t over = 0;
-  int32_t x = 0;
-  Square r = -1;  // the man the ray looks through
-  safe = 0;
-
-  Square q = next_square[p][s][s];
-  while (q != s) {
-    const BoardSquare& m = man(q);
-    if (m.type == EMPTY) {
-      ++count;
-      if (e[q] == 0) ++safe;
-      if (last_of_ray(p, s, q)) r = -1;
-      q = next_square[p][s][q];
-      continue;
-    }
-    if (r < 0) {
-      if (m.colour == own) {
-        if (overloaded(q, m.type, p, own)) ++over;
-      } else if (m.type >= valuable) {
-        ++safe;
-      }
-      if (m.type == PAWN || m.type == KING || last_of_ray(p, s, q)) {
-        q = next_direction[p][s][q];
-      } else {
-        r = q;
-        q = next_square[p][s][q];
-      }
-      continue;
-    }
-    if (m.colour == enemy && (m.type > p || e[q] == 0)) {
-      const BoardSquare& through = man(r);
-      if (through.colour == enemy) {  // a pin
-        x += 10;
-        if (e[r] == 0 || o[r] > attack_kind_bit[through.type] + 1) x += 5;
-      } else {  // a discovered attack
-        x += 8;
-      }
-    }
-    r = -1;
-    q = next_direction[p][s][q];
+  const SquareSet occupied = term_occupied;
+  const SquareSet unattacked = ~term_sets.attacked[enemy];
+  const Square first = first_on_ray<kDirection>(s, occupied);
+  SquareSet free_squares = ray_until<kDirection>(s, first) & ~occupied;
+  c.count += std::popcount(free_squares);
+  c.safe += std::popcount(free_squares & unattacked);
+  if (!((attack_sets.ray[kDirection][s] & occupied) >> first & 1)) return;
+  const BoardSquare& m = man(first);
+  if (m.colour == own) {
+    if (overloaded(first, m.type, p, own)) ++c.over;
+  } else if (m.type >= valuable) {
+    ++c.safe;
   }
+  const SquareSet beyond = attack_sets.ray[kDirection][first];
+  if (m.type == PAWN || m.type == KING || beyond == 0) return;
+  const Square second = first_on_ray<kDirection>(first, occupied);
+  free_squares = ray_until<kDirection>(first, second) & ~occupied;
+  c.count += std::popcount(free_squares);
+  c.safe += std::popcount(free_squares & unattacked);
+  if (!((beyond & occupied) >> second & 1)) return;
+  const BoardSquare& target = man(second);
+  if (target.colour == enemy && (target.type > p || e[second] == 0)) {
+    if (m.colour == enemy) {  // a pin
+      c.x += 10;
+      if (e[first] == 0 || o[first] > attack_kind_bit[m.type] + 1) c.x += 5;
+    } else {  // a discovered attack
+      c.x += 8;
+    }
+  }
+}
 
-  int32_t v = x + overload_penalty(over);
+}  // namespace
+
+int32_t slider_mobility(Square s, int own, int enemy, int32_t& safe) {
+  const PieceType p = man(s).type;  // bishop or rook
+  const PieceType valuable = p == BISHOP ? KNIGHT : ROOK;
+  MobilityCount c;
+  if (p == BISHOP) {
+    mobility_ray<RAY_NE>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_NW>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_SE>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_SW>(s, p, valuable, own, enemy, c);
+  } else {
+    mobility_ray<RAY_N>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_E>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_S>(s, p, valuable, own, enemy, c);
+    mobility_ray<RAY_W>(s, p, valuable, own, enemy, c);
+  }
+  safe = c.safe;
+  int32_t v = c.x + overload_penalty(c.over);
   if (safe < 2) v += low_mobility_penalty[safe];
   const int32_t cap = p == BISHOP ? 18 : 14;
-  v += 2 * count < cap ? 2 * count : cap;
+  v += 2 * c.count < cap ? 2 * c.count : cap;
   return v;
 }
 
@@ -276,18 +299,15 @@ int32_t eval_rook(Square s, int own, int enemy) {
 
 int32_t eval_queen(Square s, int own, int enemy) {
   const AttackWord* e = maps_of[enemy];
-  int32_t safe = 0;
-  Square q = next_square[KIND_QUEEN][s][s];
-  while (q != s && safe < 2) {
-    const BoardSquare& m = man(q);
-    if (m.type == EMPTY) {
-      if (e[q] == 0) ++safe;
-      q = next_square[KIND_QUEEN][s][q];
-    } else {
-      if (m.colour == enemy && (e[q] == 0 || m.type == QUEEN || m.type == KING)) ++safe;
-      q = next_direction[KIND_QUEEN][s][q];
-    }
+  // Safe squares, two at most: empty ones the enemy does not attack, and enemy men on the
+  // lines that are undefended, a queen or the king.
+  const SquareSet reach = straight_reach(s, term_occupied) | diagonal_reach(s, term_occupied);
+  int32_t safe = std::popcount(reach & ~term_occupied & ~term_sets.attacked[enemy]);
+  for (SquareSet men = reach & term_sets.men[enemy]; men != 0 && safe < 2; men &= men - 1) {
+    const Square q = static_cast<Square>(std::countr_zero(men));
+    if (e[q] == 0 || man(q).type == QUEEN || man(q).type == KING) ++safe;
   }
+  if (safe > 2) safe = 2;
   int32_t v = safe < 2 ? queen_low_mobility_penalty[safe] : 0;
   v += hanging(s, own, 0x1000, 13, safe);
   const Square ek = static_cast<Square>(pos.lists.piece_list[enemy][0] & 63);
@@ -337,15 +357,13 @@ int32_t king_attack_score(Square k, int enemy) {
     ++n;
     if (o[q] == 0 || (e[q] & 0xFF) > 1) ++m;
   };
-  const auto walk_rays = [&](int kind, AttackWord kinds) {
-    Square q = next_square[kind][k][k];
-    while (q != k) {
-      checking_square(q, kinds);
-      q = man(q).type == EMPTY ? next_square[kind][k][q] : next_direction[kind][k][q];
-    }
+  // The squares of the lines from the king up to and including their first men.
+  const auto lines = [&](SquareSet reach, AttackWord kinds) {
+    for (SquareSet t = reach & ~term_sets.men[enemy]; t != 0; t &= t - 1)
+      checking_square(static_cast<Square>(std::countr_zero(t)), kinds);
   };
-  if (count[base + BISHOP] + count[base + QUEEN]) walk_rays(KIND_BISHOP, 0xF0F000u);
-  if (count[base + ROOK] + count[base + QUEEN]) walk_rays(KIND_ROOK, 0xFF000u);
+  if (count[base + BISHOP] + count[base + QUEEN]) lines(diagonal_reach(k, term_occupied), 0xF0F000u);
+  if (count[base + ROOK] + count[base + QUEEN]) lines(straight_reach(k, term_occupied), 0xFF000u);
   if (count[base + KNIGHT])
     for (Square q = next_square[KIND_KNIGHT][k][k]; q != k; q = next_square[KIND_KNIGHT][k][q])
       checking_square(q, 0xF000000u);

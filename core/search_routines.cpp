@@ -2,7 +2,13 @@
 // step, the repetition test, the null-move gates, the mate-threat test, the child probe,
 // the principal variation read from the table, and the poll.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__AVX512F__)
+#include <immintrin.h>
+#endif
 
 #include "core/attack_maps.h"
 #include "core/board.h"
@@ -105,11 +111,37 @@ uint32_t history_cutoff_ratio(Move move) {
   return pair.tries == 0 ? 128 : pair.cutoffs * 256 / pair.tries;
 }
 
+// The first entry of the highest score comes to the front. With AVX-512 the list is read
+// eight entries at a time: the highest score first, then the first entry that holds it.
 void pick_best_move(MoveListEntry* first, MoveListEntry* end) {
+#if defined(__AVX512F__)
+  const auto n = static_cast<uint32_t>(end - first);
+  if (n <= 1) return;
+  const auto* words = reinterpret_cast<const int32_t*>(first);
+  constexpr __mmask16 kScoreLanes = 0x5555;
+  const auto lanes_of = [n](uint32_t i) {
+    const uint32_t left = n - i;
+    return left >= 8 ? kScoreLanes : static_cast<__mmask16>(kScoreLanes & ((1u << (2 * left)) - 1));
+  };
+  __m512i top = _mm512_set1_epi32(INT32_MIN);
+  for (uint32_t i = 0; i < n; i += 8)
+    top = _mm512_mask_max_epi32(top, lanes_of(i), top, _mm512_maskz_loadu_epi32(lanes_of(i), words + 2 * i));
+  const __m512i best = _mm512_set1_epi32(_mm512_reduce_max_epi32(top));
+  for (uint32_t i = 0; i < n; i += 8) {
+    const __mmask16 hit =
+        _mm512_mask_cmpeq_epi32_mask(lanes_of(i), _mm512_maskz_loadu_epi32(lanes_of(i), words + 2 * i), best);
+    if (hit != 0) {
+      MoveListEntry* e = first + i + std::countr_zero(static_cast<uint32_t>(hit)) / 2;
+      if (e != first) std::swap(*e, *first);
+      return;
+    }
+  }
+#else
   MoveListEntry* best = first;
   for (MoveListEntry* e = first + 1; e < end; ++e)
     if (e->score > best->score) best = e;
   if (best != first) std::swap(*best, *first);
+#endif
 }
 
 int is_repetition(int ply) {
