@@ -111,6 +111,12 @@ uint32_t history_cutoff_ratio(Move move) {
   return pair.tries == 0 ? 128 : pair.cutoffs * 256 / pair.tries;
 }
 
+#if defined(__AVX512F__) && defined(__GNUC__) && !defined(__clang__)
+// gcc 12 takes the unset pass-through operand inside its own AVX-512 intrinsics for a
+// use of an uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The first entry of the highest score comes to the front. With AVX-512 the list is read
 // eight entries at a time: the highest score first, then the first entry that holds it.
 void pick_best_move(MoveListEntry* first, MoveListEntry* end) {
@@ -126,7 +132,11 @@ void pick_best_move(MoveListEntry* first, MoveListEntry* end) {
   __m512i top = _mm512_set1_epi32(INT32_MIN);
   for (uint32_t i = 0; i < n; i += 8)
     top = _mm512_mask_max_epi32(top, lanes_of(i), top, _mm512_maskz_loadu_epi32(lanes_of(i), words + 2 * i));
-  const __m512i best = _mm512_set1_epi32(_mm512_reduce_max_epi32(top));
+  // Every lane gets the highest score: halves, quarters, pairs of lanes, lanes swapped.
+  top = _mm512_max_epi32(top, _mm512_shuffle_i32x4(top, top, 0x4E));
+  top = _mm512_max_epi32(top, _mm512_shuffle_i32x4(top, top, 0xB1));
+  top = _mm512_max_epi32(top, _mm512_shuffle_epi32(top, static_cast<_MM_PERM_ENUM>(0x4E)));
+  const __m512i best = _mm512_max_epi32(top, _mm512_shuffle_epi32(top, static_cast<_MM_PERM_ENUM>(0xB1)));
   for (uint32_t i = 0; i < n; i += 8) {
     const __mmask16 hit =
         _mm512_mask_cmpeq_epi32_mask(lanes_of(i), _mm512_maskz_loadu_epi32(lanes_of(i), words + 2 * i), best);
@@ -143,6 +153,9 @@ void pick_best_move(MoveListEntry* first, MoveListEntry* end) {
   if (best != first) std::swap(*best, *first);
 #endif
 }
+#if defined(__AVX512F__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int is_repetition(int ply) {
   const HashKey key = pos.hash_key;
