@@ -168,10 +168,9 @@ int32_t move_was_legal(const MoveListEntry& entry) {
 
 namespace {
 
-// The men of one colour as square sets by type (index PieceType), and all its men.
+// The listed men of one colour as square sets by type (index PieceType).
 struct ColourSets {
   SquareSet by_type[8];
-  SquareSet all;
 };
 
 inline void collect_sets(const PieceLists& lists, const BoardSquare* b, int colour, ColourSets& sets) {
@@ -181,7 +180,6 @@ inline void collect_sets(const PieceLists& lists, const BoardSquare* b, int colo
     const Square s = static_cast<Square>(squares[i]);
     sets.by_type[b[s].type & 7] |= SquareSet{1} << s;
   }
-  for (int t = PAWN; t <= KING; ++t) sets.all |= sets.by_type[t];
 }
 
 // The map of one colour; occupied holds every man but the other colour's king, through
@@ -249,7 +247,7 @@ void compute_attacks(int side, AttackMap& map) {
   collect_sets(lists, pos.board, WHITE, sets[WHITE]);
   collect_sets(lists, pos.board, BLACK, sets[BLACK]);
   const Square enemy_king = static_cast<Square>(lists.piece_list[1 - side][0]);
-  const SquareSet occupied = (sets[WHITE].all | sets[BLACK].all) & ~(SquareSet{1} << enemy_king);
+  const SquareSet occupied = (pos.men[WHITE] | pos.men[BLACK]) & ~(SquareSet{1} << enemy_king);
   fill_map(side, sets[side], occupied, enemy_king, map);
 }
 
@@ -258,19 +256,12 @@ void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) 
   ColourSets sets[2];
   collect_sets(lists, pos.board, WHITE, sets[WHITE]);
   collect_sets(lists, pos.board, BLACK, sets[BLACK]);
-  const SquareSet all = sets[WHITE].all | sets[BLACK].all;
+  const SquareSet all = pos.men[WHITE] | pos.men[BLACK];
   const Square white_king = static_cast<Square>(lists.piece_list[WHITE][0]);
   const Square black_king = static_cast<Square>(lists.piece_list[BLACK][0]);
   const SquareSet white_reach = fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
   const SquareSet black_reach = fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
-  if (map_sets) *map_sets = MapSets{{sets[WHITE].all, sets[BLACK].all}, {white_reach, black_reach}};
-}
-
-SquareSet men_of(int colour) {
-  SquareSet men = 0;
-  const uint32_t* squares = pos.lists.piece_list[colour];
-  for (int i = pos.lists.piece_last[colour]; i >= 0; --i) men |= SquareSet{1} << squares[i];
-  return men;
+  if (map_sets) *map_sets = MapSets{{pos.men[WHITE], pos.men[BLACK]}, {white_reach, black_reach}};
 }
 
 int32_t attacked_by_white(Square square) { return attacked_by<WHITE>(square); }

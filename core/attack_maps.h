@@ -40,8 +40,6 @@ struct MapSets {
 // Both colours' maps at once, as compute_attacks gives them, and their sets when asked.
 void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets = nullptr);
 
-// The squares of a colour's men, from its piece list.
-SquareSet men_of(int colour);
 
 // Whether a pawn, knight, bishop, rook or queen of that colour attacks the square (kings are
 // not looked at).

@@ -29,11 +29,13 @@ void setup_piece_lists() {
   lists.pst_sum[WHITE] = lists.pst_sum[BLACK] = 0;
   lists.piece_material = 0;
   for (auto& count : lists.piece_count) count = 0;
+  pos.men[WHITE] = pos.men[BLACK] = 0;
 
   for (Square s = 0; s < 64; ++s) {
     const BoardSquare& sq = pos.board[s];
     if (sq.type == EMPTY) continue;
     const Colour c = sq.colour;
+    if (c == WHITE || c == BLACK) pos.men[c] |= uint64_t{1} << s;
     ++lists.piece_count[piece_code(sq.type, c)];
     if (sq.type == KING) {
       lists.piece_list[c][0] = static_cast<uint32_t>(s);

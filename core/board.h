@@ -24,6 +24,7 @@ struct PositionState {
   int32_t has_castled[2];
   HashKey hash_key;
   PieceLists lists;
+  uint64_t men[2];  // the squares of each colour's men on the board
 };
 
 extern PositionState pos;
@@ -32,7 +33,8 @@ inline constexpr int32_t piece_value[7] = {0, 100, 330, 350, 520, 1040, 1200};
 
 // Full key of the board, rights and e.p. square; bit 0 is replaced by side.
 HashKey compute_key(int side);
-// Rebuilds the piece lists, counts, material and the pawn sets from the board.
+// Rebuilds the piece lists, counts, material, the men's squares and the pawn sets from the
+// board.
 void setup_piece_lists();
 void compute_pst_sums();
 // Makes the loaded position ready for a search by side.

@@ -120,6 +120,7 @@ void make_move(int side, int ply, MoveListEntry* entry) {
     }
     u.undo_captured_type = victim;
     u.undo_captured_square = victim_square;
+    p.men[enemy] &= ~(uint64_t{1} << victim_square);
     const PieceCode code = piece_code(victim, enemy);
     lists.pst_sum[enemy] -= pst[code][victim_square];
     --lists.piece_count[code];
@@ -136,6 +137,7 @@ void make_move(int side, int ply, MoveListEntry* entry) {
     key ^= zobrist.piece_keys[code][victim_square];
   }
 
+  p.men[side] ^= (uint64_t{1} << from) | (uint64_t{1} << to);
   if (const PieceType promotion = move_promotion(m); promotion != 0) {
     p.fifty = 0;
     pawn_eval.pawn_bits_remove(from, side);
@@ -156,6 +158,7 @@ void make_move(int side, int ply, MoveListEntry* entry) {
       const Square rook_to = to > from ? from + 1 : from - 1;
       const PieceCode rook = piece_code(ROOK, side);
       replace_slot(lists.piece_list[side], 0, lists.piece_last[side], rook_from, rook_to);
+      p.men[side] ^= (uint64_t{1} << rook_from) | (uint64_t{1} << rook_to);
       b[rook_from] = kEmptySquare;
       b[rook_to] = BoardSquare{ROOK, side};
       p.has_castled[side] = 1;
@@ -221,6 +224,7 @@ void unmake_move(int ply) {
   p.hash_key = path_key[ply];
 
   uint32_t* own_list = lists.piece_list[side];
+  p.men[side] ^= (uint64_t{1} << from) | (uint64_t{1} << to);
   if (move_promotion(m) != 0) {
     ++lists.piece_count[piece_code(PAWN, side)];
     --lists.piece_count[piece_code(b[to].type, side)];
@@ -233,6 +237,7 @@ void unmake_move(int ply) {
       const Square rook_home = to > from ? to + 1 : to - 2;
       const Square rook_now = to > from ? from + 1 : from - 1;
       replace_slot(own_list, 0, lists.piece_last[side], rook_now, rook_home);
+      p.men[side] ^= (uint64_t{1} << rook_now) | (uint64_t{1} << rook_home);
       b[rook_now] = kEmptySquare;
       b[rook_home] = BoardSquare{ROOK, side};
       p.has_castled[side] = 0;
@@ -252,6 +257,7 @@ void unmake_move(int ply) {
     if (victim == PAWN) pawn_eval.pawn_bits_add(victim_square, enemy);
     lists.piece_list[enemy][++lists.piece_last[enemy]] = static_cast<uint32_t>(victim_square);
     ++lists.piece_count[piece_code(victim, enemy)];
+    p.men[enemy] |= uint64_t{1} << victim_square;
     b[victim_square] = BoardSquare{victim, enemy};
   }
 

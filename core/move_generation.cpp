@@ -1,7 +1,9 @@
 #include "core/move_generation.h"
 
+#include <bit>
 #include <cstring>
 
+#include "core/attack_sets.h"
 #include "core/board.h"
 #include "core/build_config.h"
 #include "core/make_move.h"
@@ -66,11 +68,52 @@ inline void piece_moves(int kind, Square from) {
   }
 }
 
+// One direction of a slider, as the walk takes it: the empty squares from the nearest on,
+// then the first man when it is the enemy's.
+template <int kSide, bool kEvasion, int kDirection>
+inline void ray_moves(Square from, SquareSet occupied) {
+  const Square first = first_on_ray<kDirection>(from, occupied);
+  SquareSet quiet = ray_until<kDirection>(from, first) & ~occupied;
+  while (quiet != 0) {
+    Square s;
+    if constexpr (kDirection < RAY_S) {  // toward higher squares: the lowest is nearest
+      s = static_cast<Square>(std::countr_zero(quiet));
+    } else {
+      s = static_cast<Square>(63 - std::countl_zero(quiet));
+    }
+    quiet &= ~(SquareSet{1} << s);
+    if (!kEvasion || marked(s)) list_add(s, from, 0);
+  }
+  if ((attack_sets.ray[kDirection][from] & pos.men[1 - kSide]) >> first & 1 && (!kEvasion || marked(first)))
+    list_add(first, from, MOVE_CAPTURE);
+}
+
+// Directions in the order of the move tables' walks: a rook east, north, west, south; a
+// bishop north-west, north-east, south-east, south-west; a queen both, the rook's first.
+template <int kSide, bool kEvasion>
+inline void slider_moves(PieceType type, Square from) {
+  const SquareSet occupied = pos.men[WHITE] | pos.men[BLACK];
+  if (type != BISHOP) {
+    ray_moves<kSide, kEvasion, RAY_E>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_N>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_W>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_S>(from, occupied);
+  }
+  if (type != ROOK) {
+    ray_moves<kSide, kEvasion, RAY_NW>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_NE>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_SE>(from, occupied);
+    ray_moves<kSide, kEvasion, RAY_SW>(from, occupied);
+  }
+}
+
 template <int kSide, bool kEvasion>
 inline void man_moves(Square from) {
   const PieceType type = pos.board[from].type;
   if (type == PAWN)
     pawn_moves<kSide, kEvasion>(from);
+  else if (type == BISHOP || type == ROOK || type == QUEEN)
+    slider_moves<kSide, kEvasion>(type, from);
   else
     piece_moves<kSide, kEvasion>(type, from);  // walk kinds 2 to 6 equal the piece types
 }

@@ -233,8 +233,8 @@ int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks
   const int enemy = 1 - side;
   const uint32_t* slots = pos.lists.piece_list[side];
   const int seventh = side == WHITE ? 6 : 1;
-  const SquareSet enemies = men_of(enemy);
-  const SquareSet occupied = enemies | men_of(side);
+  const SquareSet enemies = pos.men[enemy];
+  const SquareSet occupied = enemies | pos.men[side];
 
   for (int slot = 1; slot <= pos.lists.piece_last[side]; ++slot) {
     const Square from = static_cast<Square>(slots[slot]);
