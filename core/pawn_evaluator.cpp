@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/large_pages.h"
+
 namespace kerbo {
 
 PawnEvaluator pawn_eval;
@@ -21,6 +23,7 @@ constexpr uint64_t bit_if_on_board(Square u) { return u >= 0 && u < 64 ? square_
 }  // namespace
 
 PawnEvaluator::PawnEvaluator() {
+  platform::advise_large_pages(pawn_hash, sizeof pawn_hash);
   // The masks come from the board geometry alone, so they do not depend on the
   // order in which the global tables are built.
   pawn_eval_reset();

@@ -30,4 +30,15 @@ void* allocate_large_block(std::size_t bytes) {
 
 void free_large_block(void* block) { std::free(block); }
 
+void advise_large_pages(void* start, std::size_t bytes) {
+  const auto first = (reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kLargePage - 1);
+#ifdef MADV_HUGEPAGE
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)first;
+  (void)end;
+#endif
+}
+
 }  // namespace kerbo::platform

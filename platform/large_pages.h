@@ -13,4 +13,10 @@ namespace kerbo::platform {
 void* allocate_large_block(std::size_t bytes);
 void free_large_block(void* block);
 
+// The size of a large page: a static table aligned to it and as large can be advised.
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+// Advises the whole large pages inside a static table onto large pages, before its first
+// use; a refusal leaves normal pages.
+void advise_large_pages(void* start, std::size_t bytes);
+
 }  // namespace kerbo::platform

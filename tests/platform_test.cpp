@@ -36,6 +36,19 @@ TEST(Platform, LargeBlocksAreClearedAlignedOrAbsent) {
   platform::free_large_block(nullptr);
 }
 
+// Advice may reach a table that already holds entries: over whole pages, part of one or
+// none, it never changes what the table holds.
+TEST(Platform, LargePageAdviceKeepsATablesContents) {
+  alignas(platform::kLargePageBytes) static unsigned char table[2 * platform::kLargePageBytes];
+  for (std::size_t i = 0; i < sizeof table; i += 4096) table[i] = static_cast<unsigned char>((i >> 12) | 1);
+  platform::advise_large_pages(table + 1, 100);
+  platform::advise_large_pages(table + 1, sizeof table - 1);
+  platform::advise_large_pages(table, sizeof table);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < sizeof table; i += 4096) changed += table[i] != static_cast<unsigned char>((i >> 12) | 1);
+  EXPECT_EQ(changed, 0u);
+}
+
 TEST(Platform, TickCountFollowsSleep) {
   const uint32_t start = platform::tick_count_ms();
   platform::sleep_ms(20);
