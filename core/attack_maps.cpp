@@ -102,38 +102,25 @@ int32_t attacked_by(Square square) {
   for (Square s = nd[square]; s != square; s = nd[s])
     if (holds(b[s], PAWN, kColour)) return 1;
 
-  if (count[piece_code(KNIGHT, kColour)] != 0) {
-    nd = next_direction[KIND_KNIGHT][square];
-    for (Square s = nd[square]; s != square; s = nd[s])
-      if (holds(b[s], KNIGHT, kColour)) return 1;
-  }
+  // The first men of the lines from the square, and the knight squares, that are kColour's.
+  const SquareSet theirs = pos.men[kColour];
+  const SquareSet occupied = pos.men[WHITE] | pos.men[BLACK];
+  const auto holds_one_of = [b](SquareSet men, PieceType a, PieceType c) {
+    for (; men != 0; men &= men - 1) {
+      const PieceType t = b[std::countr_zero(men)].type;
+      if (t == a || t == c) return true;
+    }
+    return false;
+  };
+  if (count[piece_code(KNIGHT, kColour)] != 0 && holds_one_of(attack_sets.knight[square] & theirs, KNIGHT, KNIGHT))
+    return 1;
   const uint32_t queens = count[piece_code(QUEEN, kColour)];
-  if (count[piece_code(BISHOP, kColour)] + queens != 0) {
-    const uint8_t* ns = next_square[KIND_BISHOP][square];
-    nd = next_direction[KIND_BISHOP][square];
-    for (Square s = ns[square]; s != square;) {
-      const BoardSquare& q = b[s];
-      if (q.colour == NO_COLOUR) {
-        s = ns[s];
-        continue;
-      }
-      if (q.colour == kColour && (q.type == BISHOP || q.type == QUEEN)) return 1;
-      s = nd[s];
-    }
-  }
-  if (count[piece_code(ROOK, kColour)] + queens != 0) {
-    const uint8_t* ns = next_square[KIND_ROOK][square];
-    nd = next_direction[KIND_ROOK][square];
-    for (Square s = ns[square]; s != square;) {
-      const BoardSquare& q = b[s];
-      if (q.colour == NO_COLOUR) {
-        s = ns[s];
-        continue;
-      }
-      if (q.colour == kColour && (q.type == ROOK || q.type == QUEEN)) return 1;
-      s = nd[s];
-    }
-  }
+  if (count[piece_code(BISHOP, kColour)] + queens != 0 &&
+      holds_one_of(diagonal_reach(square, occupied) & theirs, BISHOP, QUEEN))
+    return 1;
+  if (count[piece_code(ROOK, kColour)] + queens != 0 &&
+      holds_one_of(straight_reach(square, occupied) & theirs, ROOK, QUEEN))
+    return 1;
   return 0;
 }
 
@@ -261,7 +248,16 @@ void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) 
   const Square black_king = static_cast<Square>(lists.piece_list[BLACK][0]);
   const SquareSet white_reach = fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
   const SquareSet black_reach = fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
-  if (map_sets) *map_sets = MapSets{{pos.men[WHITE], pos.men[BLACK]}, {white_reach, black_reach}};
+  if (map_sets) {
+    map_sets->men[WHITE] = pos.men[WHITE];
+    map_sets->men[BLACK] = pos.men[BLACK];
+    for (int t = 0; t < 8; ++t) {
+      map_sets->listed[WHITE][t] = sets[WHITE].by_type[t];
+      map_sets->listed[BLACK][t] = sets[BLACK].by_type[t];
+    }
+    map_sets->attacked[WHITE] = white_reach;
+    map_sets->attacked[BLACK] = black_reach;
+  }
 }
 
 int32_t attacked_by_white(Square square) { return attacked_by<WHITE>(square); }

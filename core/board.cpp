@@ -23,19 +23,28 @@ HashKey compute_key(int side) {
   return (key & ~HashKey{1}) | static_cast<HashKey>(side & 1);
 }
 
+void men_on_board(uint64_t men[2]) {
+  men[WHITE] = men[BLACK] = 0;
+  for (Square s = 0; s < 64; ++s) {
+    const BoardSquare& q = pos.board[s];
+    if (q.type != EMPTY && (q.colour == WHITE || q.colour == BLACK)) men[q.colour] |= uint64_t{1} << s;
+  }
+}
+
+void set_men_from_board() { men_on_board(pos.men); }
+
 void setup_piece_lists() {
   PieceLists& lists = pos.lists;
   lists.piece_last[WHITE] = lists.piece_last[BLACK] = 0;
   lists.pst_sum[WHITE] = lists.pst_sum[BLACK] = 0;
   lists.piece_material = 0;
   for (auto& count : lists.piece_count) count = 0;
-  pos.men[WHITE] = pos.men[BLACK] = 0;
+  set_men_from_board();
 
   for (Square s = 0; s < 64; ++s) {
     const BoardSquare& sq = pos.board[s];
     if (sq.type == EMPTY) continue;
     const Colour c = sq.colour;
-    if (c == WHITE || c == BLACK) pos.men[c] |= uint64_t{1} << s;
     ++lists.piece_count[piece_code(sq.type, c)];
     if (sq.type == KING) {
       lists.piece_list[c][0] = static_cast<uint32_t>(s);

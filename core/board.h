@@ -33,6 +33,9 @@ inline constexpr int32_t piece_value[7] = {0, 100, 330, 350, 520, 1040, 1200};
 
 // Full key of the board, rights and e.p. square; bit 0 is replaced by side.
 HashKey compute_key(int side);
+// The squares of each colour's men as the board holds them, and pos.men set to them.
+void men_on_board(uint64_t men[2]);
+void set_men_from_board();
 // Rebuilds the piece lists, counts, material, the men's squares and the pawn sets from the
 // board.
 void setup_piece_lists();

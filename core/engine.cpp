@@ -28,6 +28,7 @@ int null_move_reduction() { return std::clamp(engine.null_reduction, 0, kMaxPly)
 
 void load_board_image(const BoardImage& image) {
   for (Square s = 0; s < 64; ++s) pos.board[s] = image.squares[s];
+  set_men_from_board();
   pos.castle_rights = image.castle_rights;
   pos.has_castled[WHITE] = image.has_castled[WHITE];
   pos.has_castled[BLACK] = image.has_castled[BLACK];

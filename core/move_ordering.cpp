@@ -215,6 +215,16 @@ void add_capture(uint32_t flags, Square to, Square from) {
 
 namespace {
 
+// The capture squares of a knight or a pawn of that side.
+inline SquareSet capture_squares(PieceType type, int side, Square from) {
+  if (type != PAWN) return attack_sets.knight[from];
+  const SquareSet bit = SquareSet{1} << from;
+  constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
+  constexpr SquareSet kNotFileH = ~0x8080808080808080ull;
+  return side == WHITE ? ((bit & kNotFileA) << 7) | ((bit & kNotFileH) << 9)
+                       : ((bit & kNotFileA) >> 9) | ((bit & kNotFileH) >> 7);
+}
+
 // A slider's capture along one direction: the first man there, when it is the enemy's.
 // The directions are taken in the order of the move tables' walks.
 template <int kDirection>
@@ -259,15 +269,17 @@ int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks
       const Square front = next_square[kind][from][from];
       if (front != from && is_empty(front)) add_capture(0x5000, front, from);
     } else {
-      // Knights and pawns: their capture squares.
+      // Knights and pawns: their capture squares, walked only when one holds an enemy man.
+      if ((capture_squares(type, side, from) & enemies) == 0) continue;
       const Square first = type == PAWN ? next_direction[kind][from][from] : next_square[kind][from][from];
       for (Square c = first; c != from; c = next_direction[kind][from][c])
         if (at(c).colour == enemy) add_capture(MOVE_CAPTURE, c, from);
     }
   }
   const Square king = static_cast<Square>(slots[0]);
-  for (Square s = next_square[KIND_KING][king][king]; s != king; s = next_direction[KIND_KING][king][s])
-    if (at(s).colour == enemy && generator_state.enemy_map[s] == 0) add_capture(MOVE_CAPTURE, s, king);
+  if (attack_sets.king[king] & enemies)
+    for (Square s = next_square[KIND_KING][king][king]; s != king; s = next_direction[KIND_KING][king][s])
+      if (at(s).colour == enemy && generator_state.enemy_map[s] == 0) add_capture(MOVE_CAPTURE, s, king);
 
   if ((with_checks || kQuietChecksAtEveryQuiescenceNode) && generator_state.enemy_map[king] == 0)
     add_checks(CheckList::quiescence, side, list);

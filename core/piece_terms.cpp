@@ -52,23 +52,20 @@ bool has_man(Square q, PieceType t, Colour c) { return man(q).type == t && man(q
 
 uint64_t enemy_span(int own) { return own == WHITE ? pawn_eval.black_span : pawn_eval.white_span; }
 
+// The men of the colour's list, type by type (the sum does not depend on the order).
 int32_t colour_pass(Colour c) {
-  const PieceLists& lists = pos.lists;
   const int enemy = 1 - c;
+  const SquareSet* listed = term_sets.listed[c];
   int32_t total = 0;
-  const int last = lists.piece_last[c] < 15 ? lists.piece_last[c] : 15;
-  for (int i = last; i >= 0; --i) {
-    const Square s = static_cast<Square>(lists.piece_list[c][i] & 63);
-    switch (man(s).type) {
-      case PAWN: total += eval_pawn_piece(s, c, enemy); break;
-      case KNIGHT: total += eval_knight(s, c); break;
-      case BISHOP: total += eval_bishop(s, c, enemy); break;
-      case ROOK: total += eval_rook(s, c, enemy); break;
-      case QUEEN: total += eval_queen(s, c, enemy); break;
-      case KING: total += eval_king(s, c, enemy); break;
-      default: break;
-    }
-  }
+  const auto each = [](SquareSet set, auto&& term) {
+    for (; set != 0; set &= set - 1) term(static_cast<Square>(std::countr_zero(set)));
+  };
+  each(listed[PAWN], [&](Square s) { total += eval_pawn_piece(s, c, enemy); });
+  each(listed[KNIGHT], [&](Square s) { total += eval_knight(s, c); });
+  each(listed[BISHOP], [&](Square s) { total += eval_bishop(s, c, enemy); });
+  each(listed[ROOK], [&](Square s) { total += eval_rook(s, c, enemy); });
+  each(listed[QUEEN], [&](Square s) { total += eval_queen(s, c, enemy); });
+  each(listed[KING], [&](Square s) { total += eval_king(s, c, enemy); });
   return total;
 }
 

@@ -72,9 +72,8 @@ void check_position_invariants(int side_to_move) {
   if (pos.hash_key != compute_key(side_to_move)) invariant_failed("hash_key differs from compute_key");
   if (pawn_eval.white_pawns != pawns[0] || pawn_eval.black_pawns != pawns[1]) invariant_failed("pawn sets");
   if (pawn_eval.pawn_key != pawn_key) invariant_failed("pawn_key");
-  uint64_t squares_of[2] = {0, 0};
-  for (Square s = 0; s < 64; ++s)
-    if (b[s].type != EMPTY && (b[s].colour == WHITE || b[s].colour == BLACK)) squares_of[b[s].colour] |= uint64_t{1} << s;
+  uint64_t squares_of[2];
+  men_on_board(squares_of);
   if (pos.men[WHITE] != squares_of[WHITE] || pos.men[BLACK] != squares_of[BLACK]) invariant_failed("men's squares");
 }
 

@@ -69,13 +69,12 @@ void load(const Placement& p) {
   // pawn hash, which would cost more than all the rest here.
   PieceLists& lists = pos.lists;
   lists = {};
-  pos.men[WHITE] = pos.men[BLACK] = 0;
+  set_men_from_board();
   pawn_eval.white_pawns = pawn_eval.black_pawns = 0;
   pawn_eval.pawn_key = 0;
   for (Square s = 0; s < 64; ++s) {
     const BoardSquare& man = pos.board[s];
     if (man.type == EMPTY) continue;
-    pos.men[man.colour] |= uint64_t{1} << s;
     ++lists.piece_count[piece_code(man.type, man.colour)];
     if (man.type == KING) {
       lists.piece_list[man.colour][0] = static_cast<uint32_t>(s);

@@ -17,11 +17,9 @@ struct Man {
 inline void place_men(std::initializer_list<Man> men, Square ep_square = 0) {
   for (auto& s : pos.board) s = {EMPTY, NO_COLOUR};
   pos.lists = {};
-  pos.men[WHITE] = pos.men[BLACK] = 0;
   pos.ep_square = ep_square;
   for (const Man& man : men) {
     pos.board[man.square] = {man.type, man.colour};
-    pos.men[man.colour] |= uint64_t{1} << man.square;
     ++pos.lists.piece_count[piece_code(man.type, man.colour)];
     if (man.type == KING) {
       pos.lists.piece_list[man.colour][0] = static_cast<uint32_t>(man.square);
@@ -30,6 +28,7 @@ inline void place_men(std::initializer_list<Man> men, Square ep_square = 0) {
       pos.lists.piece_list[man.colour][slot] = static_cast<uint32_t>(man.square);
     }
   }
+  set_men_from_board();
 }
 
 }  // namespace kerbo::testing
