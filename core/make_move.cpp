@@ -1,5 +1,11 @@
 #include "core/make_move.h"
 
+#include <bit>
+
+#if defined(__AVX512F__)
+#include <immintrin.h>
+#endif
+
 #include "core/attack_maps.h"
 #include "core/board.h"
 #include "core/move_tables.h"
@@ -32,12 +38,26 @@ constexpr auto castle_keep = [] {
   return t;
 }();
 
-// The slot search stops at the last slot, so a square missing from the list (which the
-// invariant checks report) can never run the search off the list.
-inline void replace_slot(uint32_t* list, int first, int last, Square old_square, Square new_square) {
+// The slot of a square in a colour's list of 16, searched from first to before last; last
+// (or first, past it) when the square is not there, so that a square missing from the list
+// (which the invariant checks report) can never run the search off the list. With AVX-512
+// the whole list is compared at once.
+inline int find_slot(const uint32_t* list, int first, int last, Square square) {
+#if defined(__AVX512F__)
+  const __mmask16 range = static_cast<__mmask16>(((1u << last) - 1) & ~((1u << first) - 1));
+  const __mmask16 hit = _mm512_mask_cmpeq_epi32_mask(range, _mm512_loadu_si512(list),
+                                                     _mm512_set1_epi32(static_cast<int>(square)));
+  if (hit != 0) return std::countr_zero(static_cast<uint32_t>(hit));
+  return first > last ? first : last;
+#else
   int i = first;
-  while (i < last && list[i] != static_cast<uint32_t>(old_square)) ++i;
-  list[i] = static_cast<uint32_t>(new_square);
+  while (i < last && list[i] != static_cast<uint32_t>(square)) ++i;
+  return i;
+#endif
+}
+
+inline void replace_slot(uint32_t* list, int first, int last, Square old_square, Square new_square) {
+  list[find_slot(list, first, last, old_square)] = static_cast<uint32_t>(new_square);
 }
 
 inline PieceType promoted_type(PieceType promotion) {
@@ -130,8 +150,7 @@ void make_move(int side, int ply, MoveListEntry* entry) {
       lists.piece_material -= piece_value[victim];
     uint32_t* enemy_list = lists.piece_list[enemy];
     int& last = lists.piece_last[enemy];
-    int i = 1;
-    while (i < last && enemy_list[i] != static_cast<uint32_t>(victim_square)) ++i;
+    const int i = find_slot(enemy_list, 1, last, victim_square);
     enemy_list[i] = enemy_list[last];
     --last;
     key ^= zobrist.piece_keys[code][victim_square];
