@@ -180,28 +180,17 @@ SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square e
     for (; set != 0; set &= set - 1) f(static_cast<Square>(std::countr_zero(set)));
   };
   each(own.by_type[KNIGHT], [&](Square from) { sum.add(attack_sets.knight[from], attack_kind_bit[KNIGHT] + 1); });
-  each(own.by_type[BISHOP], [&](Square from) {
+  const auto add_slider = [&](Square from, PieceType type) {
     SquareSet reach = 0;
     SquareSet xray = 0;
-    add_diagonal(from, occupied, queens, reach, xray);
-    sum.add(reach, attack_kind_bit[BISHOP] + 1);
+    if (type != BISHOP) add_straight(from, occupied, straight_through, reach, xray);
+    if (type != ROOK) add_diagonal(from, occupied, queens, reach, xray);
+    sum.add(reach, attack_kind_bit[type] + 1);
     if (xray != 0) sum.add(xray, 1);
-  });
-  each(own.by_type[ROOK], [&](Square from) {
-    SquareSet reach = 0;
-    SquareSet xray = 0;
-    add_straight(from, occupied, straight_through, reach, xray);
-    sum.add(reach, attack_kind_bit[ROOK] + 1);
-    if (xray != 0) sum.add(xray, 1);
-  });
-  each(queens, [&](Square from) {
-    SquareSet reach = 0;
-    SquareSet xray = 0;
-    add_straight(from, occupied, straight_through, reach, xray);
-    add_diagonal(from, occupied, queens, reach, xray);
-    sum.add(reach, attack_kind_bit[QUEEN] + 1);
-    if (xray != 0) sum.add(xray, 1);
-  });
+  };
+  each(own.by_type[BISHOP], [&](Square from) { add_slider(from, BISHOP); });
+  each(own.by_type[ROOK], [&](Square from) { add_slider(from, ROOK); });
+  each(queens, [&](Square from) { add_slider(from, QUEEN); });
   each(own.by_type[KING], [&](Square from) { sum.add(attack_sets.king[from], attack_kind_bit[KING] + 1); });
   // Each pawn capture direction reaches every square at most once.
   constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
