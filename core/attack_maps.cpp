@@ -137,17 +137,12 @@ int32_t move_was_legal(const MoveListEntry& entry) {
   if (line.type == 0) return 1;
   if (b[move_to(entry.move)].type == KING) return 1;
   if (lists.piece_last[kEnemy] == 0) return 1;
-  const int step = line.step;
-  for (int i = lists.piece_last[kEnemy]; i >= 1; --i) {
-    const Square s = static_cast<Square>(lists.piece_list[kEnemy][i]);
-    const PieceType type = b[s].type;
-    if ((type == QUEEN || type == line.type) && line_table[s][k].step == step) {
-      for (Square t = s + step;; t += step) {
-        if (t == k) return 0;
-        if (b[t].colour != NO_COLOUR) break;
-      }
-    }
-  }
+  // The first man from the king toward the origin, when it is an enemy slider of the line.
+  const int direction = ray_of_step(-line.step);
+  const Square first = first_on_ray(direction, k, pos.men[WHITE] | pos.men[BLACK]);
+  if (!((attack_sets.ray[direction][k] & pos.men[kEnemy]) >> first & 1)) return 1;
+  const PieceType type = b[first].type;
+  if (type == QUEEN || type == line.type) return 0;
   return 1;
 }
 

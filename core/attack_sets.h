@@ -51,6 +51,26 @@ constexpr Square first_on_ray(Square from, SquareSet occupied) {
     return 63 - std::countl_zero((attack_sets.ray[kDirection][from] & occupied) | SquareSet{1});
 }
 
+// The same for a direction known at run time.
+constexpr Square first_on_ray(int direction, Square from, SquareSet occupied) {
+  const SquareSet men = attack_sets.ray[direction][from] & occupied;
+  return direction < RAY_S ? std::countr_zero(men | (SquareSet{1} << 63)) : 63 - std::countl_zero(men | SquareSet{1});
+}
+
+// The direction of a step between squares of one line (+8 north, -1 west, +9 north-east...).
+constexpr int ray_of_step(int step) {
+  switch (step) {
+    case 8: return RAY_N;
+    case 1: return RAY_E;
+    case 9: return RAY_NE;
+    case 7: return RAY_NW;
+    case -8: return RAY_S;
+    case -1: return RAY_W;
+    case -9: return RAY_SW;
+    default: return RAY_SE;
+  }
+}
+
 template <int kDirection>
 constexpr SquareSet ray_until(Square from, Square first) {
   return attack_sets.ray[kDirection][from] ^ attack_sets.ray[kDirection][first];
