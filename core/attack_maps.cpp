@@ -165,8 +165,8 @@ inline void collect_sets(const PieceLists& lists, const BoardSquare* b, int colo
 }
 
 // The map of one colour; occupied holds every man but the other colour's king, through
-// which the rays pass.
-// Gives the squares attacked at all (the fix on the king's square below keeps them so).
+// which the rays pass. Gives the squares attacked at all (the fix on the king's square
+// below keeps them so).
 SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square enemy_king, AttackMap& map) {
   MapSum sum;
   const SquareSet queens = own.by_type[QUEEN];
@@ -187,18 +187,10 @@ SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square e
   each(own.by_type[ROOK], [&](Square from) { add_slider(from, ROOK); });
   each(queens, [&](Square from) { add_slider(from, QUEEN); });
   each(own.by_type[KING], [&](Square from) { sum.add(attack_sets.king[from], attack_kind_bit[KING] + 1); });
-  // Each pawn capture direction reaches every square at most once.
-  constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
-  constexpr SquareSet kNotFileH = ~0x8080808080808080ull;
-  const SquareSet pawns = own.by_type[PAWN];
-  const AttackWord pawn_word = attack_kind_bit[PAWN] + 1;
-  if (side == WHITE) {
-    sum.add((pawns & kNotFileA) << 7, pawn_word);
-    sum.add((pawns & kNotFileH) << 9, pawn_word);
-  } else {
-    sum.add((pawns & kNotFileA) >> 9, pawn_word);
-    sum.add((pawns & kNotFileH) >> 7, pawn_word);
-  }
+  // All pawns at once: each capture direction reaches a square at most once.
+  const PawnCaptures pawns = pawn_captures(own.by_type[PAWN], side);
+  sum.add(pawns.toward_a, attack_kind_bit[PAWN] + 1);
+  sum.add(pawns.toward_h, attack_kind_bit[PAWN] + 1);
   sum.store(map);
 
   // A man behind a lone checking slider on its line adds no second checker.
@@ -213,13 +205,11 @@ SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square e
 }  // namespace
 
 void compute_attacks(int side, AttackMap& map) {
-  const PieceLists& lists = pos.lists;
-  ColourSets sets[2];
-  collect_sets(lists, pos.board, WHITE, sets[WHITE]);
-  collect_sets(lists, pos.board, BLACK, sets[BLACK]);
-  const Square enemy_king = static_cast<Square>(lists.piece_list[1 - side][0]);
+  ColourSets own;
+  collect_sets(pos.lists, pos.board, side, own);
+  const Square enemy_king = static_cast<Square>(pos.lists.piece_list[1 - side][0]);
   const SquareSet occupied = (pos.men[WHITE] | pos.men[BLACK]) & ~(SquareSet{1} << enemy_king);
-  fill_map(side, sets[side], occupied, enemy_king, map);
+  fill_map(side, own, occupied, enemy_king, map);
 }
 
 void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) {
@@ -233,8 +223,6 @@ void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) 
   const SquareSet white_reach = fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
   const SquareSet black_reach = fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
   if (map_sets) {
-    map_sets->men[WHITE] = pos.men[WHITE];
-    map_sets->men[BLACK] = pos.men[BLACK];
     for (int t = 0; t < 8; ++t) {
       map_sets->listed[WHITE][t] = sets[WHITE].by_type[t];
       map_sets->listed[BLACK][t] = sets[BLACK].by_type[t];

@@ -32,16 +32,14 @@ extern int32_t attacks_valid[kMaxPly];
 // the squares behind it on a checking line count as attacked; on that king's square the
 // count is the number of checkers.
 void compute_attacks(int side, AttackMap& map);
-// The men of each colour, the listed men by colour and type (index PieceType) and the
-// squares each colour attacks at all.
+// The listed men by colour and type (index PieceType) and the squares each colour attacks
+// at all.
 struct MapSets {
-  SquareSet men[2];
   SquareSet listed[2][8];
   SquareSet attacked[2];
 };
 // Both colours' maps at once, as compute_attacks gives them, and their sets when asked.
 void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets = nullptr);
-
 
 // Whether a pawn, knight, bishop, rook or queen of that colour attacks the square (kings are
 // not looked at).

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/types.h"
 
@@ -41,20 +42,16 @@ inline constexpr AttackSets attack_sets = [] {
   return t;
 }();
 
-// The squares a slider on from reaches in direction d up to and including the first
-// occupied one. The edge square's own ray is empty, so a sentinel there stands for "no man".
-template <int kDirection>
-constexpr Square first_on_ray(Square from, SquareSet occupied) {
-  if constexpr (kDirection < RAY_S)
-    return std::countr_zero((attack_sets.ray[kDirection][from] & occupied) | (SquareSet{1} << 63));
-  else
-    return 63 - std::countl_zero((attack_sets.ray[kDirection][from] & occupied) | SquareSet{1});
-}
-
-// The same for a direction known at run time.
+// The first occupied square from `from` in a direction. With none, the edge square the
+// direction runs to (h8 or a1): its own ray is empty, so ray_until still gives the whole
+// ray, and a caller tells the two apart by testing the square against the ray.
 constexpr Square first_on_ray(int direction, Square from, SquareSet occupied) {
   const SquareSet men = attack_sets.ray[direction][from] & occupied;
   return direction < RAY_S ? std::countr_zero(men | (SquareSet{1} << 63)) : 63 - std::countl_zero(men | SquareSet{1});
+}
+template <int kDirection>
+constexpr Square first_on_ray(Square from, SquareSet occupied) {
+  return first_on_ray(kDirection, from, occupied);
 }
 
 // The direction of a step between squares of one line (+8 north, -1 west, +9 north-east...).
@@ -71,6 +68,7 @@ constexpr int ray_of_step(int step) {
   }
 }
 
+// The squares from `from` in a direction up to and including `first`, a square of that ray.
 template <int kDirection>
 constexpr SquareSet ray_until(Square from, Square first) {
   return attack_sets.ray[kDirection][from] ^ attack_sets.ray[kDirection][first];
@@ -89,6 +87,39 @@ constexpr SquareSet diagonal_reach(Square from, SquareSet occupied) {
          ray_until<RAY_NW>(from, first_on_ray<RAY_NW>(from, occupied)) |
          ray_until<RAY_SE>(from, first_on_ray<RAY_SE>(from, occupied)) |
          ray_until<RAY_SW>(from, first_on_ray<RAY_SW>(from, occupied));
+}
+
+// The squares the pawns of a side capture onto, one set per capture direction (each holds
+// a square at most once).
+struct PawnCaptures {
+  SquareSet toward_a;
+  SquareSet toward_h;
+};
+constexpr PawnCaptures pawn_captures(SquareSet pawns, int side) {
+  constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
+  constexpr SquareSet kNotFileH = ~0x8080808080808080ull;
+  return side == WHITE ? PawnCaptures{(pawns & kNotFileA) << 7, (pawns & kNotFileH) << 9}
+                       : PawnCaptures{(pawns & kNotFileA) >> 9, (pawns & kNotFileH) >> 7};
+}
+
+// Calls f with each direction of a slider's walk (as std::integral_constant), in the order
+// of the move tables' walks, which is the order of generated moves: a rook east, north,
+// west, south; a bishop north-west, north-east, south-east, south-west; a queen both, the
+// rook's first.
+template <typename F>
+constexpr void for_walk_directions(PieceType type, F&& f) {
+  if (type != BISHOP) {
+    f(std::integral_constant<int, RAY_E>{});
+    f(std::integral_constant<int, RAY_N>{});
+    f(std::integral_constant<int, RAY_W>{});
+    f(std::integral_constant<int, RAY_S>{});
+  }
+  if (type != ROOK) {
+    f(std::integral_constant<int, RAY_NW>{});
+    f(std::integral_constant<int, RAY_NE>{});
+    f(std::integral_constant<int, RAY_SE>{});
+    f(std::integral_constant<int, RAY_SW>{});
+  }
 }
 
 }  // namespace kerbo

@@ -88,23 +88,10 @@ inline void ray_moves(Square from, SquareSet occupied) {
     list_add(first, from, MOVE_CAPTURE);
 }
 
-// Directions in the order of the move tables' walks: a rook east, north, west, south; a
-// bishop north-west, north-east, south-east, south-west; a queen both, the rook's first.
 template <int kSide, bool kEvasion>
 inline void slider_moves(PieceType type, Square from) {
   const SquareSet occupied = pos.men[WHITE] | pos.men[BLACK];
-  if (type != BISHOP) {
-    ray_moves<kSide, kEvasion, RAY_E>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_N>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_W>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_S>(from, occupied);
-  }
-  if (type != ROOK) {
-    ray_moves<kSide, kEvasion, RAY_NW>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_NE>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_SE>(from, occupied);
-    ray_moves<kSide, kEvasion, RAY_SW>(from, occupied);
-  }
+  for_walk_directions(type, [&](auto direction) { ray_moves<kSide, kEvasion, direction>(from, occupied); });
 }
 
 template <int kSide, bool kEvasion>

@@ -218,15 +218,11 @@ namespace {
 // The capture squares of a knight or a pawn of that side.
 inline SquareSet capture_squares(PieceType type, int side, Square from) {
   if (type != PAWN) return attack_sets.knight[from];
-  const SquareSet bit = SquareSet{1} << from;
-  constexpr SquareSet kNotFileA = ~0x0101010101010101ull;
-  constexpr SquareSet kNotFileH = ~0x8080808080808080ull;
-  return side == WHITE ? ((bit & kNotFileA) << 7) | ((bit & kNotFileH) << 9)
-                       : ((bit & kNotFileA) >> 9) | ((bit & kNotFileH) >> 7);
+  const PawnCaptures c = pawn_captures(SquareSet{1} << from, side);
+  return c.toward_a | c.toward_h;
 }
 
 // A slider's capture along one direction: the first man there, when it is the enemy's.
-// The directions are taken in the order of the move tables' walks.
 template <int kDirection>
 inline void ray_capture(Square from, SquareSet occupied, SquareSet enemies) {
   const Square s = first_on_ray<kDirection>(from, occupied);
@@ -251,18 +247,7 @@ int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks
     const PieceType type = at(from).type;
     const int kind = kind_of_code[piece_code(type, side)];
     if (type == BISHOP || type == ROOK || type == QUEEN) {
-      if (type != BISHOP) {
-        ray_capture<RAY_E>(from, occupied, enemies);
-        ray_capture<RAY_N>(from, occupied, enemies);
-        ray_capture<RAY_W>(from, occupied, enemies);
-        ray_capture<RAY_S>(from, occupied, enemies);
-      }
-      if (type != ROOK) {
-        ray_capture<RAY_NW>(from, occupied, enemies);
-        ray_capture<RAY_NE>(from, occupied, enemies);
-        ray_capture<RAY_SE>(from, occupied, enemies);
-        ray_capture<RAY_SW>(from, occupied, enemies);
-      }
+      for_walk_directions(type, [&](auto direction) { ray_capture<direction>(from, occupied, enemies); });
     } else if (type == PAWN && rank_of(from) == seventh) {
       for (Square c = next_direction[kind][from][from]; c != from; c = next_direction[kind][from][c])
         if (at(c).colour == enemy) add_capture(MOVE_CAPTURE | 0x5000, c, from);

@@ -20,10 +20,10 @@ namespace {
 // The maps of the ply that eval_pieces computed last, by colour.
 const AttackWord* maps_of[2] = {attack_maps[0][WHITE], attack_maps[0][BLACK]};
 
-// The same position as square sets: the men of each colour and the squares each colour
-// attacks, and all men.
+// The same position's listed men by type and the squares each colour attacks.
 MapSets term_sets;
-SquareSet term_occupied;
+
+SquareSet occupied_squares() { return pos.men[WHITE] | pos.men[BLACK]; }
 
 const BoardSquare& man(Square q) { return pos.board[q]; }
 
@@ -46,7 +46,6 @@ int32_t hanging(Square s, int own, AttackWord reference, int32_t amount, int32_t
   if (e >= reference) return -6;
   return o >= 0x10000000u ? 0 : -6;
 }
-
 
 bool has_man(Square q, PieceType t, Colour c) { return man(q).type == t && man(q).colour == c; }
 
@@ -102,7 +101,6 @@ int32_t compute_piece_terms(int ply) {
   attacks_valid[ply] = 1;
   maps_of[WHITE] = attack_maps[ply][WHITE];
   maps_of[BLACK] = attack_maps[ply][BLACK];
-  term_occupied = term_sets.men[WHITE] | term_sets.men[BLACK];
 
   int32_t w = colour_pass(WHITE);
   int32_t b = colour_pass(BLACK);
@@ -151,7 +149,7 @@ template <int kDirection>
 inline void mobility_ray(Square s, PieceType p, PieceType valuable, int own, int enemy, MobilityCount& c) {
   const AttackWord* o = maps_of[own];
   const AttackWord* e = maps_of[enemy];
-  const SquareSet occupied = term_occupied;
+  const SquareSet occupied = occupied_squares();
   const SquareSet unattacked = ~term_sets.attacked[enemy];
   const Square first = first_on_ray<kDirection>(s, occupied);
   SquareSet free_squares = ray_until<kDirection>(s, first) & ~occupied;
@@ -298,9 +296,10 @@ int32_t eval_queen(Square s, int own, int enemy) {
   const AttackWord* e = maps_of[enemy];
   // Safe squares, two at most: empty ones the enemy does not attack, and enemy men on the
   // lines that are undefended, a queen or the king.
-  const SquareSet reach = straight_reach(s, term_occupied) | diagonal_reach(s, term_occupied);
-  int32_t safe = std::popcount(reach & ~term_occupied & ~term_sets.attacked[enemy]);
-  for (SquareSet men = reach & term_sets.men[enemy]; men != 0 && safe < 2; men &= men - 1) {
+  const SquareSet occupied = occupied_squares();
+  const SquareSet reach = straight_reach(s, occupied) | diagonal_reach(s, occupied);
+  int32_t safe = std::popcount(reach & ~occupied & ~term_sets.attacked[enemy]);
+  for (SquareSet men = reach & pos.men[enemy]; men != 0 && safe < 2; men &= men - 1) {
     const Square q = static_cast<Square>(std::countr_zero(men));
     if (e[q] == 0 || man(q).type == QUEEN || man(q).type == KING) ++safe;
   }
@@ -356,11 +355,11 @@ int32_t king_attack_score(Square k, int enemy) {
   };
   // The squares of the lines from the king up to and including their first men.
   const auto lines = [&](SquareSet reach, AttackWord kinds) {
-    for (SquareSet t = reach & ~term_sets.men[enemy]; t != 0; t &= t - 1)
+    for (SquareSet t = reach & ~pos.men[enemy]; t != 0; t &= t - 1)
       checking_square(static_cast<Square>(std::countr_zero(t)), kinds);
   };
-  if (count[base + BISHOP] + count[base + QUEEN]) lines(diagonal_reach(k, term_occupied), 0xF0F000u);
-  if (count[base + ROOK] + count[base + QUEEN]) lines(straight_reach(k, term_occupied), 0xFF000u);
+  if (count[base + BISHOP] + count[base + QUEEN]) lines(diagonal_reach(k, occupied_squares()), 0xF0F000u);
+  if (count[base + ROOK] + count[base + QUEEN]) lines(straight_reach(k, occupied_squares()), 0xFF000u);
   if (count[base + KNIGHT])
     for (Square q = next_square[KIND_KNIGHT][k][k]; q != k; q = next_square[KIND_KNIGHT][k][q])
       checking_square(q, 0xF000000u);

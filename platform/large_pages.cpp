@@ -8,18 +8,12 @@
 
 namespace kerbo::platform {
 
-namespace {
-
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
-
-}  // namespace
-
 void* allocate_large_block(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes > SIZE_MAX - kLargePage) return nullptr;
+  if (bytes > SIZE_MAX - kLargePageBytes) return nullptr;
   // aligned_alloc wants a multiple of the alignment; whole pages are also what the advice covers.
-  const std::size_t size = (bytes + kLargePage - 1) & ~(kLargePage - 1);
-  void* block = std::aligned_alloc(kLargePage, size);
+  const std::size_t size = (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+  void* block = std::aligned_alloc(kLargePageBytes, size);
   if (!block) return nullptr;
 #ifdef MADV_HUGEPAGE
   madvise(block, size, MADV_HUGEPAGE);  // only advice: a refusal leaves normal pages
@@ -31,8 +25,8 @@ void* allocate_large_block(std::size_t bytes) {
 void free_large_block(void* block) { std::free(block); }
 
 void advise_large_pages(void* start, std::size_t bytes) {
-  const auto first = (reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kLargePage - 1);
+  const auto first = (reinterpret_cast<std::uintptr_t>(start) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kLargePageBytes - 1);
 #ifdef MADV_HUGEPAGE
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 #else
