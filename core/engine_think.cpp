@@ -34,7 +34,7 @@ MoveCode easy_move_candidate(const MoveListEntry* start, const MoveListEntry* en
 }
 
 int mate_search_ply_limit(Score mate_reference) {
-  if (mate_reference <= kWinningMate) return kMaxPly;
+  if (mate_reference <= kWinningMate) return kNormalMaxPly;
   // A limit beyond the tables' plies, or below one ply, searches nothing sensible.
   return std::clamp(kMateBase - 2 - mate_reference, 1, kMaxPly);
 }

@@ -284,8 +284,8 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
     return material + 10 + structure + eval_pawn_ending_passers(side);
   }
 
-  // 7. The horizon of a mate search: material only.
-  if (search_flags.max_ply != kMaxPly) {
+  // 7. The horizon of a mate search (any limit but the build's normal one): material only.
+  if (search_flags.max_ply != kNormalMaxPly) {
     const int max_ply = search_flags.max_ply;
     if (ply < max_ply) return material;
     if (ply > max_ply || (previous.move & MOVE_CHECK) == 0) {

@@ -15,7 +15,7 @@ void search_root_multipv(int side, MoveListEntry* start, MoveListEntry* end, con
   const int count = static_cast<int>(end - start);
   const int n = std::min(lines, count);
   open_search(keys_begin, keys_end);
-  search_flags.max_ply = kMaxPly;
+  search_flags.max_ply = kNormalMaxPly;
   sort_root_moves(start, end);
   // The list carries ordering scores, which lie above 2^30 for captures and
   // would read as found mates; the first iteration starts every move from the
@@ -56,11 +56,11 @@ void search_root_multipv(int side, MoveListEntry* start, MoveListEntry* end, con
               break;
             }
           } else {
-            search_flags.max_ply = kMaxPly;
+            search_flags.max_ply = kNormalMaxPly;
           }
         } else if (state == 1) {
           f = entry->score + 1;
-          search_flags.max_ply = entry->score > kWinningMate ? kMateBase - 2 - entry->score : kMaxPly;
+          search_flags.max_ply = entry->score > kWinningMate ? kMateBase - 2 - entry->score : kNormalMaxPly;
         } else {
           if (f > kWinningMate) {
             if (i < n && report_multipv(side, entry, end, kNoScore, 0)) return;

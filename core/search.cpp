@@ -169,7 +169,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
   // 1. Null move.
   // (Never at the plies that end with the static value: its search would reach past the
   // per-ply tables.)
-  if (null_ok && ply < depth && ply < kStaticCutPly && v > bound && search_flags.max_ply == kMaxPly &&
+  if (null_ok && ply < depth && ply < kStaticCutPly && v > bound && search_flags.max_ply == kNormalMaxPly &&
       !in_check(prev_entry) &&
       reduction != 0 && null_move_material(side, ply, depth)) {
     int child_depth = depth - reduction;

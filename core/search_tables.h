@@ -10,6 +10,10 @@ namespace kerbo {
 
 // The ply limit of every search; the per-ply tables hold this many plies.
 inline constexpr int kMaxPly = 64;
+// The ply limit of a search that is not a mate search: 32 in the first builds (their null
+// move needs it), the whole of the tables in every later build. Any other limit makes the
+// evaluation score for a mate search.
+inline constexpr int kNormalMaxPly = build::kIsEarly ? 32 : kMaxPly;
 inline constexpr int kRootMovesSize = 2000;
 
 extern int32_t quiet_history[16][64];

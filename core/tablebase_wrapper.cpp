@@ -88,16 +88,16 @@ void TablebaseWrapper::tablebase_set_cache_517(int32_t cache_mb) {
 }
 
 Score tablebase_value_to_score(int32_t value) {
-  constexpr int64_t base = kTablebaseScoreOffset;
-  constexpr int64_t kHighest = kInfinity - 1;  // a stored 32766 would reach infinity
+  // From 5.13 a stored 32766 would reach infinity; values no table holds go no further.
+  constexpr int64_t kHighest = kInfinity - 1;
   constexpr int64_t kLowest = kWinningMate + 1;
   if (value == tbkit::kNoValue) return kNoTablebaseResult;
   if (value == 0) return 0;
   if (value > 0) {
-    int64_t s = 2 * static_cast<int64_t>(value) - base;
+    int64_t s = 2 * static_cast<int64_t>(value) - kTablebaseWinOffset;
     return static_cast<Score>(s > kHighest ? kHighest : (s < kLowest ? kLowest : s));
   }
-  int64_t s = 2 * static_cast<int64_t>(value) + base;
+  int64_t s = 2 * static_cast<int64_t>(value) + kTablebaseLossOffset;
   return static_cast<Score>(s < -kHighest ? -kHighest : (s > -kLowest ? -kLowest : s));
 }
 

@@ -73,9 +73,15 @@ extern const TablebaseServices* tablebase_services;
 // the builds before 5.17; tests install a scripted count here.
 extern std::size_t (*tablebase_buffer_bytes)();
 
-// What a stored win or loss v is scored from: 2v - offset for a win, 2v + offset for a
-// loss. 5.10 to 5.12 take 35528, so their wins and losses lie 4 points further out.
-inline constexpr int32_t kTablebaseScoreOffset = build::kBuild >= 513 ? 35532 : 35528;
+// What a stored win or loss v is scored from: 2v - kTablebaseWinOffset for a win,
+// 2v + kTablebaseLossOffset for a loss. From 5.13 both are 35532: a mate in one (32766)
+// scores 30000, held at 29999. Before 5.13 a stored distance scores as the search scores
+// the same mate (mate in one 29998, mated at once -29999), as the Edwards tables of the
+// xboard builds do: every distance keeps a score of its own inside the search's bounds, and
+// no table mate outranks one that the search finds as soon. (An offset of 35528 there put
+// the mates in one to three moves past the bound, where holding them made them alike.)
+inline constexpr int32_t kTablebaseWinOffset = build::kBuild >= 513 ? 35532 : 35534;
+inline constexpr int32_t kTablebaseLossOffset = build::kBuild >= 513 ? 35532 : 35533;
 
 // The e.p. square of the current board for the index functions: only when side has a pawn
 // beside the enemy pawn that has just stepped twice over it, else kNoEpSquare.

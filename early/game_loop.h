@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/build_config.h"
+#include "core/search_tables.h"
 #include "core/types.h"
 #include "early/game_record.h"
 
@@ -16,7 +17,8 @@ inline constexpr bool kPrintsLoopMarker = build::kBuild < 130;
 inline constexpr bool kEngineResigns = build::kBuild >= 203;
 
 inline constexpr int32_t kWbResignLimit = 6;
-inline constexpr int32_t kWbDefaultDepth = 32;
+// The depth limit of a move that follows no mate score: the search's normal ply limit.
+inline constexpr int32_t kWbDefaultDepth = kNormalMaxPly;
 // The books are consulted up to this ply.
 inline constexpr int32_t kWbLastBookPly = 40;
 

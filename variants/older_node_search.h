@@ -10,9 +10,6 @@
 
 namespace kerbo {
 
-// The normal ply limit, which the null move needs: 32 in the first builds, else 64.
-inline constexpr int kNormalMaxPly = build::kIsEarly ? 32 : 64;
-
 // side, ply, depth, list, prev_entry, bound, ext_budget, swing and tie_side as the node
 // search of 5.66 on; check_count is the checks counted on this line (read from 5.50 on).
 // Gives the node's value from side's view; 0 at once when the stop flag is set.

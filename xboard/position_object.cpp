@@ -145,7 +145,7 @@ void xb_position_search(const XbGameSegment* segment, int book) {
   // ends through the search-done hook.
   xb_book_allowed = book != 0;
   search_root(side, root_moves, root_moves + count, repetition_keys, repetition_keys + repetition_key_count,
-              kMaxPly);
+              kNormalMaxPly);
   xb_book_allowed = false;
   // A stopped search leaves its line on the board.
   xb_position_load_board();

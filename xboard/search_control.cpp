@@ -178,7 +178,10 @@ int xb_on_root_result(Score score, int32_t bound, const MoveCode* pv) {
     c.best_move = c.current_move;
     if (c.test_mode != 0) xb_set_test_result_stats(t, c.depth, c.nodes);
   }
-  if (score > kMateFound && score > c.previous_score) {
+  // A mate ends the search at once when the iteration has looked as far as the mate reaches
+  // (the loser mated at ply kMateBase - score): then no root move mates sooner. A longer one,
+  // such as the tables give at any depth, waits for the other moves, which may mate sooner.
+  if (score > kMateFound && score > c.previous_score && kMateBase - score <= c.depth) {
     xb_on_search_done();
     return 1;
   }

@@ -39,6 +39,7 @@ class EvaluationFormsTest : public ::testing::Test {
     saved_draw_ = engine.draw_score;
     saved_men_ = engine.tb_men;
     saved_max_ply_ = search_flags.max_ply;
+    search_flags.max_ply = kNormalMaxPly;  // no mate search unless a case sets one
     saved_services_ = tablebase_services;
     testing::stub_reset(0);
   }
@@ -77,7 +78,7 @@ class EvaluationFormsTest : public ::testing::Test {
  private:
   int32_t saved_draw_ = 0;
   int32_t saved_men_ = 0;
-  int32_t saved_max_ply_ = kMaxPly;
+  int32_t saved_max_ply_ = kNormalMaxPly;
   const TablebaseServices* saved_services_ = nullptr;
 };
 
@@ -98,12 +99,30 @@ TEST_F(EvaluationFormsTest, StatusNumbers) {
   MoveListEntry check{0, make_move_word(square_of("a1"), square_of("a8")) | MOVE_CHECK};
   evaluate(side, 0, 1, 6, check, status);
   EXPECT_EQ(status, by_build<int32_t>({{553, 4}, {0, 2}}));
-  search_flags.max_ply = kMaxPly;
+  search_flags.max_ply = kNormalMaxPly;
 
   if (kHasMinorEndingRules) {
     eval_at_root(load_fen("7k/8/8/8/8/8/7P/4KB2 w - -"), status);  // neither side can win
     EXPECT_EQ(status, by_build<int32_t>({{553, 2}, {0, 1}}));
   }
+}
+
+// Only the build's normal ply limit (32 in the first builds, 64 in the later ones) is no mate
+// search: there the sum goes on past the piece-square values to the pawn terms and beyond;
+// under any other limit a node counts its piece-square values alone.
+TEST_F(EvaluationFormsTest, NormalPlyLimitEvaluatesInFull) {
+  const int side = load_fen("k7/8/8/7P/8/8/8/4KR2 w - -");  // a rook and a passer out of reach
+  const Score material = pos.lists.pst_sum[side] - pos.lists.pst_sum[1 - side];
+  int32_t status = -1;
+  ASSERT_EQ(search_flags.max_ply, kNormalMaxPly);
+  const Score full = lazy_sum(side, status);
+  EXPECT_EQ(status, EVAL_GO_ON);
+  EXPECT_EQ(full, plain_sum(side));
+  eval_stage = game_stage();
+  EXPECT_NE(eval_passed_pawns(side), 0);
+  search_flags.max_ply = kNormalMaxPly - 1;
+  EXPECT_EQ(lazy_sum(side, status), material);
+  EXPECT_EQ(status, EVAL_GO_ON);
 }
 
 // Before 5.53 the move is illegal whenever the king of the side that made it stands

@@ -37,6 +37,7 @@ class EvaluationTest : public ::testing::Test {
     saved_draw_ = engine.draw_score;
     saved_men_ = engine.tb_men;
     saved_max_ply_ = search_flags.max_ply;
+    search_flags.max_ply = kNormalMaxPly;  // no mate search unless a case sets one
     saved_services_ = tablebase_services;
   }
   void TearDown() override {
@@ -55,7 +56,7 @@ class EvaluationTest : public ::testing::Test {
  private:
   int32_t saved_draw_ = 0;
   int32_t saved_men_ = 0;
-  int32_t saved_max_ply_ = kMaxPly;
+  int32_t saved_max_ply_ = kNormalMaxPly;
   const TablebaseServices* saved_services_ = nullptr;
 };
 

@@ -33,7 +33,7 @@ using testing::stub;
 using testing::stub_reset;
 
 constexpr bool kOlderNodeSearch = kBuild < 566;
-constexpr int kPlyLimit = build::kIsEarly ? 32 : 64;
+constexpr int kPlyLimit = kNormalMaxPly;
 
 // A fresh table of the program's form.
 void fresh_table() {
@@ -83,9 +83,9 @@ bool is_legal(const char* fen, MoveCode move) {
 }
 
 // A mate found, or a mate reference, leaves the search's ply limit short; the tests of the
-// evaluation that run after these in the same program expect the full one.
+// evaluation that run after these in the same program expect the normal one.
 struct FullPlyLimitAfterwards {
-  ~FullPlyLimitAfterwards() { search_flags.max_ply = kMaxPly; }
+  ~FullPlyLimitAfterwards() { search_flags.max_ply = kNormalMaxPly; }
 };
 
 struct SignatureCase {
@@ -107,7 +107,7 @@ struct Signature {
 };
 constexpr Signature kSignatures[] = {
     {575, 47921}, {566, 46184}, {553, 42262}, {519, 52078}, {517, 52078}, {516, 52078}, {512, 52248},
-    {509, 59270}, {506, 55469}, {503, 55469}, {501, 65520}, {427, 62732}, {306, 58009}, {117, 58009},
+    {509, 59270}, {506, 55469}, {503, 55469}, {501, 65520}, {427, 62732}, {306, 58377}, {117, 58377},
 };
 
 TEST(SearchForms, NodeSignatureOfTheFixedSearches) {

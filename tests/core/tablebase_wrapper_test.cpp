@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -269,21 +270,45 @@ TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
   EXPECT_TRUE(script_.live.empty());
 }
 
-// Up to 5.12 wins and losses lie 4 points further out (and are held inside the band all the
-// same: 32765 would reach 30002 there).
+// From 5.13 a mate in one (32766) is held one point short of infinity; up to 5.12 every
+// stored distance scores as the search's own mate of that distance (mate in one 29998,
+// mated at once -29999). Values no table holds stay inside the mate band.
 TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {
   struct Case {
     int32_t stored;
     Score score;
     Score up_to_512;
   } cases[] = {
-      {32767, 99999, 99999},   {32766, 29999, 29999},   {32765, 29998, 29999},   {32700, 29868, 29872},
-      {32640, 29748, 29752},   {1, 28001, 28001},       {0, 0, 0},               {-1, -28001, -28001},
-      {-32639, -29746, -29750}, {-32765, -29998, -29999}, {-32766, -29999, -29999}, {-32767, -29999, -29999},
+      {32767, 99999, 99999},   {32766, 29999, 29998},   {32765, 29998, 29996},   {32700, 29868, 29866},
+      {32640, 29748, 29746},   {1, 28001, 28001},       {0, 0, 0},               {-1, -28001, -28001},
+      {-32639, -29746, -29745}, {-32765, -29998, -29997}, {-32766, -29999, -29999}, {-32767, -29999, -29999},
       {INT32_MAX, 29999, 29999}, {INT32_MIN, -29999, -29999},
   };
   for (const auto& c : cases)
     EXPECT_EQ(tablebase_value_to_score(c.stored), by_build<Score>({{513, c.score}, {0, c.up_to_512}})) << c.stored;
+}
+
+// Every distance the tables store keeps a score of its own inside the search's bounds, the
+// shorter mate higher. Up to 5.12 a table mate scores exactly as the search scores its own
+// mate of the same distance, so none outranks a mate the search finds as soon; from 5.13
+// one or two points above it.
+TEST_F(TablebaseGlue, StoredDistancesKeepTheirOrder) {
+  Score last_win = kInfinity;
+  Score last_loss = -kInfinity;
+  for (int n = 1; n <= 126; ++n) {
+    const Score win = tablebase_value_to_score(32767 - n);  // mate in n moves
+    const Score loss = tablebase_value_to_score(n - 32767);  // mated after n - 1 moves
+    EXPECT_LT(win, last_win) << n;
+    EXPECT_GT(loss, last_loss) << n;
+    EXPECT_GT(win, kWinningMate) << n;
+    EXPECT_LT(loss, -kWinningMate) << n;
+    last_win = win;
+    last_loss = loss;
+    const Score search_mate = kMateBase + 1 - 2 * n;       // the loser mated at ply 2n - 1
+    const Score search_mated = 2 * (n - 1) - kMateBase;    // mated at ply 2n - 2
+    EXPECT_EQ(win, by_build<Score>({{513, std::min(search_mate + 2, kInfinity - 1)}, {0, search_mate}})) << n;
+    EXPECT_EQ(loss, by_build<Score>({{513, std::max(search_mated - 1, 1 - kInfinity)}, {0, search_mated}})) << n;
+  }
 }
 
 TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
@@ -294,7 +319,7 @@ TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
   script_.classes[19].registered[1] = 1;
   script_.index_answer = 777;
   script_.stored_value = 32700;
-  const Score win = by_build<Score>({{513, 29868}, {0, 29872}});
+  const Score win = by_build<Score>({{513, 29868}, {0, 29866}});
   EXPECT_EQ(w.tablebase_probe(WHITE), win);
   const uint32_t expected_counts[10] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(script_.counts[i], expected_counts[i]) << i;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/build_config.h"
+#include "core/types.h"
 #include "xboard/edwards_tablebase.h"
 
 namespace kerbo {
@@ -52,6 +53,31 @@ TEST(EdwardsScore, Conversion) {
   for (const Case& c : cases)
     EXPECT_EQ(xb_edwards_score(c.g, c.ply, c.draw_value), kConsole ? c.console : c.xboard)
         << c.g << " at ply " << c.ply;
+}
+
+// At every ply a byte that stores a distance scores as the search scores the same mate
+// (mate in n: 127 - n; mated in n: n - 126), and no byte passes the search's bounds or
+// ranks below a byte of a longer win or a shorter loss.
+TEST(EdwardsScore, DistancesKeepTheirOrderAtEveryPly) {
+  for (int32_t ply = 0; ply <= 64; ++ply) {
+    Score last = -kInfinity;
+    for (int32_t g = -128; g <= 127; ++g) {
+      if (g == 0) continue;
+      const Score s = xb_edwards_score(g, ply, 0);
+      EXPECT_LT(s, kInfinity) << g << " at ply " << ply;
+      EXPECT_GT(s, -kInfinity) << g << " at ply " << ply;
+      EXPECT_GE(s, last) << g << " at ply " << ply;
+      if (g >= 1 && g <= 126) {
+        EXPECT_EQ(s, kMateBase + 1 - 2 * (127 - g) - ply) << g << " at ply " << ply;
+      } else if (g >= -126 && g <= -1) {
+        EXPECT_EQ(s, 2 * (g + 126) + ply - kMateBase) << g << " at ply " << ply;
+        if (g > -126) {
+          EXPECT_GT(s, last) << g << " at ply " << ply;
+        }
+      }
+      last = s;
+    }
+  }
 }
 
 }  // namespace

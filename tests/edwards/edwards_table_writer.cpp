@@ -2,7 +2,8 @@
 // (tablebase_generator.h): every Edwards index of kqk, krk and kpk is turned back into its
 // position, whose value the generated files hold under the engine's own index. Also writes
 // "samples.txt": positions of those classes in every orientation and colour with their
-// values, for the prober to find again.
+// values, for the prober to find again, and copies the generated files of the same classes
+// beside them, so that the xboard programs' tests find both kinds of tables in one place.
 //
 //   edwards_table_writer DIR
 #include <array>
@@ -146,7 +147,13 @@ int main(int argc, char** argv) {
     load_generated(kerbo::testing::generated_tablebase_dir());
     build_zobrist_keys();
     tbkit::build_index_tables();
-    for (const TableClass& c : kClasses) write_edwards(dir, c);
+    for (const TableClass& c : kClasses) {
+      write_edwards(dir, c);
+      for (const char* extension : {".nbw", ".nbb"})
+        std::filesystem::copy_file(std::filesystem::path(kerbo::testing::generated_tablebase_dir()) / (std::string(c.name) + extension),
+                                   dir / (std::string(c.name) + extension),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     write_samples(dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "edwards_table_writer: %s\n", e.what());

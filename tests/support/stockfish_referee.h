@@ -78,6 +78,20 @@ class StockfishReferee {
     return score;
   }
 
+  // The move its own search of `depth` plies chooses after `moves`: the defence a strong
+  // opponent puts up.
+  std::string best_move(const std::vector<std::string>& moves, int depth, const std::string& fen = "") {
+    set_position(moves, fen);
+    send("go depth " + std::to_string(depth));
+    std::string line;
+    while (child_.read_line(line, kAnswerMs) == platform::ChildProcess::ReadStatus::line) {
+      if (line.rfind("bestmove ", 0) != 0) continue;
+      const size_t end = line.find(' ', 9);
+      return line.substr(9, end == std::string::npos ? std::string::npos : end - 9);
+    }
+    return "";
+  }
+
   // Whether the side to move after `moves` is in check.
   bool in_check(const std::vector<std::string>& moves, const std::string& fen = "") {
     set_position(moves, fen);

@@ -120,10 +120,12 @@ TEST_F(XbTablebases, StoredBytesAsScores) {
     int32_t stored;
     Score score;
   };
-  // Widened by 32640, doubled and less 35528; the first plies' mates stop short of infinity.
-  const Case cases[] = {{0, 0},          {1, 29754},      {-1, -29754},    {100, 29952},
-                        {-126, -29999},  {-127, -29752},  {-128, 29752},   {127, kNoTablebaseResult},
-                        {123, 29998},    {126, 29999}};
+  // Widened by 32640, then scored as the search scores the same mate: a mate in n (byte
+  // 127 - n) 30000 - 2n, mated in n (byte n - 126) 2n - 29999; -127 and -128 widen to the
+  // longest loss and win.
+  const Case cases[] = {{0, 0},          {1, 29748},      {-1, -29749},    {100, 29946},
+                        {-126, -29999},  {-127, -29747},  {-128, 29746},   {127, kNoTablebaseResult},
+                        {123, 29992},    {126, 29998}};
   load_kppkp(WHITE);
   script.found = 5;
   for (const Case& c : cases) {
@@ -140,8 +142,8 @@ TEST_F(XbTablebases, StoredBytesAsScores) {
 TEST_F(XbTablebases, KnownWrongKppkpPositions) {
   script.stored = 5;  // what the table holds there
   script.index = 56802428;
-  const Score read = 2 * (5 + 32640) - 35528;
-  const Score fixed = kXbFixesKppkpPositions ? -29750 : read;
+  const Score read = 2 * (5 + 32640) - 35534;
+  const Score fixed = kXbFixesKppkpPositions ? -29745 : read;
   load_kppkp(BLACK);
   script.found = tbkit::kClassKppkp;
   EXPECT_EQ(xb_tablebase_probe(BLACK), fixed);
@@ -164,10 +166,10 @@ TEST_F(XbTablebases, EvaluationStepCountsThePly) {
   tablebase.pieces = 5;
   EXPECT_EQ(xb_tablebase_block(WHITE, 3, &score), kXbHasNalimovTables ? 1 : 0);
   if (!kXbHasNalimovTables) return;
-  EXPECT_EQ(score, 29754 - 3);
+  EXPECT_EQ(score, 29748 - 3);
   script.stored = -1;
   EXPECT_EQ(xb_tablebase_block(WHITE, 3, &score), 1);
-  EXPECT_EQ(score, -29754 + 3);
+  EXPECT_EQ(score, -29749 + 3);
   xb_settings().draw_value = 25;
   script.stored = 0;
   EXPECT_EQ(xb_tablebase_block(WHITE, 3, &score), 1);
