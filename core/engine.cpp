@@ -7,7 +7,7 @@
 #include "core/search_flags.h"
 #include "core/transposition_table.h"
 #include "core/zobrist.h"
-#include "variants/single_slot_table.h"
+#include "core/forms/single_slot_table.h"
 
 namespace kerbo {
 

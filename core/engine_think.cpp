@@ -9,7 +9,7 @@
 #include "core/search_flags.h"
 #include "core/hooks.h"
 #include "core/search_tables.h"
-#include "variants/single_slot_table.h"
+#include "core/forms/single_slot_table.h"
 
 namespace kerbo {
 

@@ -11,7 +11,7 @@
 #include "core/move_ordering.h"
 #include "core/move_tables.h"
 #include "core/search_flags.h"
-#include "variants/older_ordering.h"
+#include "core/forms/older_ordering.h"
 
 namespace kerbo {
 

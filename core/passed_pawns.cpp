@@ -9,7 +9,7 @@
 #include "core/evaluation.h"
 #include "core/move_tables.h"
 #include "core/pawn_evaluator.h"
-#include "variants/older_square_rule.h"
+#include "core/forms/older_square_rule.h"
 
 namespace kerbo {
 

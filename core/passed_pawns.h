@@ -9,7 +9,7 @@
 
 namespace kerbo {
 
-// Before 5.21 the rule of the square is the older one of variants/older_square_rule (a
+// Before 5.21 the rule of the square is the older one of core/forms/older_square_rule (a
 // king to move beside the pawn does not count as catching it), and positions with kings
 // and pawns only have no race term of their own (eval_pawn_ending_passers is not called).
 inline constexpr bool kOlderSquareRule = build::kBuild < 521;

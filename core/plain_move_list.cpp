@@ -1,5 +1,8 @@
 // The plain list add: every entry is written with score 0 and rated after the list is
 // complete.
+#include "core/build_config.h"
+#if !KERBO_SCORED_MOVE_LIST
+
 #include "core/board.h"
 #include "core/move_generation.h"
 #include "core/move_list_add.h"
@@ -27,3 +30,5 @@ void add_move(Square to, Square from, uint32_t flags) {
 void list_add(Square to, Square from, uint32_t flags) { add_move(to, from, flags); }
 
 }  // namespace kerbo
+
+#endif  // !KERBO_SCORED_MOVE_LIST

@@ -1,3 +1,6 @@
+#include "core/build_config.h"
+#if !KERBO_OLDER_SEARCH
+
 #include "core/root_search.h"
 
 #include "core/search.h"
@@ -32,3 +35,5 @@ void search_root(int side, MoveListEntry* start, MoveListEntry* end, const HashK
 }
 
 }  // namespace kerbo
+
+#endif  // !KERBO_OLDER_SEARCH

@@ -1,6 +1,6 @@
 // Iterative deepening over the legal root moves, with one principal variation
 // or with the best N kept apart (MultiPV). The single form of 5.66 on is
-// core/root_search.cpp, that of the older builds variants/older_root_search.cpp; both
+// core/root_search.cpp, that of the older builds core/forms/older_root_search.cpp; both
 // share the MultiPV form (core/root_search_multipv.cpp) and the root-list steps
 // (core/root_moves.cpp).
 #pragma once

@@ -1,10 +1,12 @@
+#include "core/build_config.h"
+#if !KERBO_OLDER_SEARCH
+
 #include "core/search.h"
 
 #include <algorithm>
 
 #include "core/attack_maps.h"
 #include "core/board.h"
-#include "core/build_config.h"
 #include "core/engine.h"
 #include "core/evaluation.h"
 #include "core/make_move.h"
@@ -13,7 +15,7 @@
 #include "core/search_flags.h"
 #include "core/search_node.h"
 #include "core/search_tables.h"
-#include "variants/older_ordering.h"
+#include "core/forms/older_ordering.h"
 
 namespace kerbo {
 
@@ -318,3 +320,5 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
 }
 
 }  // namespace kerbo
+
+#endif  // !KERBO_OLDER_SEARCH

@@ -1,7 +1,7 @@
 // The null-window node search below the root, the quiescence search, and the
 // small tables and routines they keep. The routines are shared by every form of the
 // node search (core/search_routines.cpp); search and quiesce are the forms of 5.66 on
-// (the older builds' form is variants/older_node_search.h).
+// (the older builds' form is core/forms/older_node_search.h).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "variants/older_ordering.h"
+#include "core/forms/older_ordering.h"
 
 namespace kerbo {
 

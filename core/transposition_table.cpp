@@ -1,3 +1,6 @@
+#include "core/build_config.h"
+#if KERBO_TWO_SLOT_TABLE
+
 #include "core/transposition_table.h"
 
 #include <cstring>
@@ -142,3 +145,5 @@ void search_table_prefetch(uint32_t key_lo) { hash_table.hash_prefetch(key_lo); 
 void search_table_new_search() { hash_table.hash_new_age(); }
 
 }  // namespace kerbo
+
+#endif  // KERBO_TWO_SLOT_TABLE

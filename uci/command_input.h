@@ -7,7 +7,7 @@
 
 #include "core/build_config.h"
 #include "uci/console_input.h"
-#include "variants/raw_input_reader.h"
+#include "io/raw_input_reader.h"
 
 namespace kerbo {
 

@@ -1,9 +1,11 @@
+#include "core/build_config.h"
+#if KERBO_CONSOLE_INPUT
+
 #include "uci/console_input.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/build_config.h"
 #include "uci/benchmark.h"
 #include "uci/search_control.h"
 #include "io/send_line.h"
@@ -111,3 +113,5 @@ const char* ConsoleInput::console_trim_line() {
 }
 
 }  // namespace kerbo
+
+#endif  // KERBO_CONSOLE_INPUT

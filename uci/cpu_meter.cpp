@@ -1,6 +1,8 @@
+#include "core/build_config.h"
+#if KERBO_TICKER
+
 #include "uci/cpu_meter.h"
 
-#include "core/build_config.h"
 #include "platform/clock.h"
 #include "platform/thread_time.h"
 
@@ -92,3 +94,5 @@ int CpuMeter::cpu_within_limit() const {
 }
 
 }  // namespace kerbo
+
+#endif  // KERBO_TICKER

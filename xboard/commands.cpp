@@ -13,7 +13,7 @@
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
 #include "xboard/thinking_output.h"
-#include "xboard/xb_number.h"
+#include "io/xb_number.h"
 
 namespace kerbo {
 

@@ -12,14 +12,14 @@
 #include "xboard/game_record.h"
 #include "xboard/log_file.h"
 #include "xboard/move_text.h"
-#include "xboard/position_book.h"
+#include "io/position_book.h"
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 #include "xboard/test_result.h"
 #include "xboard/version_text.h"
 #include "xboard/xb_core_functions.h"
-#include "xboard/xb_number.h"
+#include "io/xb_number.h"
 #include "xboard/xb_tablebases.h"
 
 namespace kerbo {

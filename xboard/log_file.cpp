@@ -4,7 +4,7 @@
 
 #include "platform/file_names.h"
 
-#include "xboard/settings.h"
+#include "io/settings.h"
 #include "xboard/version_text.h"
 
 namespace kerbo {

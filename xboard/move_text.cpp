@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "xboard/dark_square.h"
+#include "core/dark_square.h"
 
 namespace kerbo {
 

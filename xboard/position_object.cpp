@@ -13,9 +13,9 @@
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "xboard/search_control.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 #include "xboard/xb_core_functions.h"
-#include "xboard/xb_transposition_table.h"
+#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 

@@ -10,7 +10,7 @@
 
 #include "core/build_config.h"
 #include "core/types.h"
-#include "variants/raw_input_reader.h"
+#include "io/raw_input_reader.h"
 #include "xboard/position_record.h"
 
 namespace kerbo {

@@ -11,7 +11,7 @@
 #include "xboard/log_file.h"
 #include "xboard/move_text.h"
 #include "xboard/search_control.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 #include "xboard/version_text.h"
 
 namespace kerbo {

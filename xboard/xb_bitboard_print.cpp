@@ -1,3 +1,6 @@
+#include "core/build_config.h"
+#if KERBO_XB_BITBOARD_PRINT
+
 #include <cstdio>
 
 #include "xboard/xb_core_functions.h"
@@ -13,3 +16,5 @@ void xb_print_bitboard(uint32_t low, uint32_t high) {
 }
 
 }  // namespace kerbo
+
+#endif  // KERBO_XB_BITBOARD_PRINT

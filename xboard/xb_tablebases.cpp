@@ -7,9 +7,9 @@
 #include "core/board.h"
 #include "core/tablebase_wrapper.h"
 #include "tbkit/tablebase_kit.h"
-#include "xboard/edwards_tablebase.h"
+#include "io/edwards_tablebase.h"
 #include "xboard/log_file.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 
 namespace kerbo {
 

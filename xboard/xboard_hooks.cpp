@@ -3,7 +3,7 @@
 #include "core/hooks.h"
 #include "io/send_line.h"
 #include "xboard/log_file.h"
-#include "xboard/position_book.h"
+#include "io/position_book.h"
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
 #include "xboard/xb_tablebases.h"

@@ -1,4 +1,4 @@
-#include "xboard/position_book.h"
+#include "io/position_book.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "early/three_file_book.h"
+#include "console/three_file_book.h"
 
 #include <gtest/gtest.h>
 

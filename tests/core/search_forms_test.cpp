@@ -20,9 +20,9 @@
 #include "core/zobrist.h"
 #include "support/core_hooks_stub.h"
 #include "support/fen_image.h"
-#include "variants/older_node_search.h"
-#include "variants/single_slot_table.h"
-#include "xboard/xb_transposition_table.h"
+#include "core/forms/older_node_search.h"
+#include "core/forms/single_slot_table.h"
+#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "book_positions.h"
-#include "early/time_control.h"
+#include "console/time_control.h"
 #include "tests/support/stockfish_referee.h"
 
 namespace kerbo::testing {

@@ -1,4 +1,4 @@
-#include "early/french_notation.h"
+#include "console/french_notation.h"
 
 #include <gtest/gtest.h>
 

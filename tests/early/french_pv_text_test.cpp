@@ -1,4 +1,4 @@
-#include "early/french_pv_text.h"
+#include "console/french_pv_text.h"
 
 #include <gtest/gtest.h>
 

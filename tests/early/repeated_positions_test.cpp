@@ -1,4 +1,4 @@
-#include "early/repeated_positions.h"
+#include "console/repeated_positions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "early/time_control.h"
+#include "console/time_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "early/wrong_bishop.h"
+#include "console/wrong_bishop.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "xboard/dark_square.h"
+#include "core/dark_square.h"
 
 namespace kerbo {
 namespace {

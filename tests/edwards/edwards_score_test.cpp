@@ -4,7 +4,7 @@
 
 #include "core/build_config.h"
 #include "core/types.h"
-#include "xboard/edwards_tablebase.h"
+#include "io/edwards_tablebase.h"
 
 namespace kerbo {
 namespace {

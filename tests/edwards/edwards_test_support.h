@@ -17,7 +17,7 @@
 
 #include "core/build_config.h"
 #include "tablebase_files.h"
-#include "xboard/edwards_tablebase.h"
+#include "io/edwards_tablebase.h"
 
 namespace kerbo::edwards_testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "early/entry_427/file_match.h"
+#include "xboard/file_match.h"
 #include "file_match/match_game.h"
 
 namespace kerbo {

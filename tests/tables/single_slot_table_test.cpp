@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/search_table.h"
-#include "variants/single_slot_table.h"
+#include "core/forms/single_slot_table.h"
 
 namespace kerbo {
 namespace {

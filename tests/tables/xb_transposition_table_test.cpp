@@ -5,7 +5,7 @@
 
 #include "core/search_table.h"
 #include "tables/log_lines_stub.h"
-#include "xboard/xb_transposition_table.h"
+#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 namespace {

@@ -1,4 +1,4 @@
-#include "variants/older_ordering.h"
+#include "core/forms/older_ordering.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/build_config.h"
 #include "core/move_generation.h"
 #include "ordering_position.h"
-#include "variants/scored_move_list.h"
+#include "core/forms/scored_move_list.h"
 
 namespace kerbo {
 namespace {
@@ -44,9 +44,14 @@ int32_t score_566(const char* text) {
   return copy.score;
 }
 
+// The builds from 5.60 on hold score_move_566 alone; up to 5.53 both forms are held and
+// must agree.
+constexpr bool kHoldsScoredAdd = build::kScoredMoveList;
+
 // The score add_scored_move_553 writes for one generated move (its first entry), with the
 // flags the generator gave it.
 int32_t score_553(const char* text) {
+  if constexpr (!kHoldsScoredAdd) return 0;
   const MoveListEntry* e = entry_of(text);
   if (!e) return 0;
   MoveListEntry* start = list_room + kMaxGeneratedMoves;
@@ -80,6 +85,7 @@ TEST(OlderOrdering, PlyBonusesComeOnTopOfTheOtherTerms) {
       {{.hash = "g1h3", .killer1 = "g1e2", .killer2 = "e1d1", .best = "e1f2"}, 0, "bonuses of other moves"},
   };
   for (const NamedScorer& s : kScorers) {
+    if (s.score == score_553 && !kHoldsScoredAdd) continue;
     ready_list(fen);
     const int32_t plain = s.score("g1f3");
     for (const Case& c : cases) {
@@ -94,17 +100,23 @@ TEST(OlderOrdering, CapturesRecapturesAndEp) {
   const char* fen = "4k3/8/8/3n4/8/8/8/3RK3 w - - 0 1";  // nothing guards the knight
   ready_list(fen);
   const int32_t knight = pst[piece_code(KNIGHT, BLACK)][square_of("d5")];
-  EXPECT_EQ(score_553("d1d5"), knight + pst_gain("d1d5"));
+  if (kHoldsScoredAdd) {
+    EXPECT_EQ(score_553("d1d5"), knight + pst_gain("d1d5"));
+  }
   // The whole knight back from the exchange, half its table value besides.
   EXPECT_EQ(score_566("d1d5"), knight / 2 + 330 + pst_gain("d1d5"));
 
   ready_list(fen, {.previous = "b6d5"});
-  EXPECT_EQ(score_553("d1d5"), knight + pst_gain("d1d5") + recapture_bonus_of_build());
+  if (kHoldsScoredAdd) {
+    EXPECT_EQ(score_553("d1d5"), knight + pst_gain("d1d5") + recapture_bonus_of_build());
+  }
   EXPECT_EQ(score_566("d1d5"), knight / 2 + 330 + pst_gain("d1d5") + recapture_bonus_of_build());
 
   // A capture onto an empty square is the e.p. capture: 200 instead of a victim.
   ready_list("4k3/8/8/3pP3/8/8/8/4K1N1 w - - 0 1", {.previous = "d7d5"}, square_of("d6"));
-  EXPECT_EQ(score_553("e5d6"), 200 + pst_gain("e5d6"));
+  if (kHoldsScoredAdd) {
+    EXPECT_EQ(score_553("e5d6"), 200 + pst_gain("e5d6"));
+  }
   EXPECT_EQ(score_566("e5d6"), 200 + pst_gain("e5d6"));
 }
 
@@ -130,7 +142,9 @@ TEST(OlderOrdering, MovesOntoAttackedSquaresPayForTheRisk) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(score_566(c.move), pst_gain(c.move) - c.loss_566) << "score_move_566: " << c.why;
-    EXPECT_EQ(score_553(c.move), pst_gain(c.move) - c.cost_553) << "add_scored_move_553: " << c.why;
+    if (kHoldsScoredAdd) {
+      EXPECT_EQ(score_553(c.move), pst_gain(c.move) - c.cost_553) << "add_scored_move_553: " << c.why;
+    }
   }
 
   // A pawn push is weighed with the pawn alone as the man on the square.

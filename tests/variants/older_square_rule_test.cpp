@@ -1,4 +1,7 @@
-#include "variants/older_square_rule.h"
+#include "core/build_config.h"
+#if KERBO_OLDER_SQUARE_RULE
+
+#include "core/forms/older_square_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -49,3 +52,5 @@ TEST(OlderSquareRule, WorkedExamplesInTheCallersFrame) {
 
 }  // namespace
 }  // namespace kerbo
+
+#endif  // KERBO_OLDER_SQUARE_RULE

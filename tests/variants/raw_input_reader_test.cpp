@@ -1,4 +1,4 @@
-#include "variants/raw_input_reader.h"
+#include "io/raw_input_reader.h"
 
 #include <gtest/gtest.h>
 

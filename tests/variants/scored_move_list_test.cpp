@@ -1,4 +1,4 @@
-#include "variants/scored_move_list.h"
+#include "core/forms/scored_move_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/move_generation.h"
 #include "core/move_list_add.h"
 #include "ordering_position.h"
-#include "variants/older_ordering.h"
+#include "core/forms/older_ordering.h"
 
 namespace kerbo {
 namespace {

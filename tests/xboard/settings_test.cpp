@@ -5,7 +5,7 @@
 #include <string>
 
 #include "xboard/scratch_directory.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 
 namespace kerbo {
 namespace {

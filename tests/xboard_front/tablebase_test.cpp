@@ -9,7 +9,7 @@
 #include "core/tablebase_wrapper.h"
 #include "front_end_fixture.h"
 #include "xboard/scratch_directory.h"
-#include "xboard/settings.h"
+#include "io/settings.h"
 #include "xboard/xb_tablebases.h"
 
 namespace kerbo {

@@ -1,0 +1,16 @@
+// The console builds of early 1999: one game over a word protocol of their own.
+#include "core/build_config.h"
+#include "console/game_loop.h"
+#include "console/three_file_book.h"
+#include "io/settings.h"
+
+static_assert(kerbo::build::kIsEarly, "the console front end serves the builds of early 1999 only");
+
+int main() {
+  kerbo::wb_settings();  // Kerbo.ini, read once before anything else
+  kerbo::WbBookSet books;
+  kerbo::wb_book_set = &books;
+  const int code = kerbo::wb_main();
+  kerbo::wb_book_set = nullptr;
+  return code;
+}

@@ -1,0 +1,118 @@
+#include "io/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/file_names.h"
+#include "io/xb_number.h"
+
+namespace kerbo {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool begins_with(const char* line, const char* key) {
+  return std::strncmp(line, key, std::strlen(key)) == 0;
+}
+
+// The number at text (a digit or "-"), as atoi reads it.
+int32_t read_decimal(const char* text) { return xb_atoi(text); }
+
+// The first digit behind the key starts the number; "-" does not count.
+int32_t parse_unsigned(const char* text) {
+  while (*text != '\0' && !is_digit(*text)) ++text;
+  return read_decimal(text);
+}
+
+// "TRUE" on the line sets the flag, then "FALSE" clears it; neither leaves it.
+void read_flag(const char* line, int32_t& flag) {
+  if (std::strstr(line, "TRUE") != nullptr) flag = 1;
+  if (std::strstr(line, "FALSE") != nullptr) flag = 0;
+}
+
+// Copies the quoted text of the line into the path when there is one that fits.
+void read_path(char* text, char (&path)[kSettingsPathSize]) {
+  const char* quoted = xb_settings_parse_quoted(text);
+  if (quoted == nullptr || std::strlen(quoted) >= sizeof path) return;
+  std::strcpy(path, quoted);
+}
+
+// Calls handle(line) for every line of the file, long lines in pieces; nothing when the file
+// does not open.
+template <typename Handle>
+void for_each_line(const char* file_name, Handle handle) {
+  std::FILE* file = std::fopen(platform::native_file_name(file_name).c_str(), "rt");
+  if (file == nullptr) return;
+  char line[kSettingsLineChars + 1];
+  while (std::fgets(line, sizeof line, file) != nullptr) handle(line);
+  std::fclose(file);
+}
+
+void read_xb_line(XbSettings& s, char* line) {
+  if (begins_with(line, "SIZE_HT")) s.size_ht = xb_settings_parse_int(line + 7);
+  if (begins_with(line, "DRAW_VALUE")) s.draw_value = xb_settings_parse_int(line + 10);
+  if (begins_with(line, "ENABLE_RESIGN")) read_flag(line, s.enable_resign);
+  if constexpr (kSettingsKnowEnableBook)
+    if (begins_with(line, "ENABLE_BOOK")) read_flag(line, s.enable_book);
+  if constexpr (kSettingsKnowLog)
+    if (begins_with(line, "LOG")) read_flag(line, s.log);
+  if (begins_with(line, "PATH_TB")) read_path(line, s.path_tb);
+}
+
+void read_wb_line(WbSettings& s, char* line) {
+  if (begins_with(line, "SIZE_HT")) s.size_ht = parse_unsigned(line + 7);
+  if constexpr (kEarlySettingsKnowPathTb)
+    if (begins_with(line, "PATH_TB")) read_path(line + 7, s.path_tb);
+}
+
+template <typename Settings>
+Settings read_settings_file(void (*construct)(Settings&, const char*)) {
+  Settings settings;
+  construct(settings, kSettingsFileName);
+  return settings;
+}
+
+}  // namespace
+
+int32_t xb_settings_parse_int(const char* text) {
+  while (*text != '\0' && !is_digit(*text) && *text != '-') ++text;
+  return read_decimal(text);
+}
+
+char* xb_settings_parse_quoted(char* text) {
+  char* open = std::strchr(text, '"');
+  if (open == nullptr) return nullptr;
+  char* close = std::strchr(open + 1, '"');
+  if (close == nullptr) return nullptr;
+  *close = '\0';
+  return open + 1;
+}
+
+void xb_settings_construct(XbSettings& s, const char* file_name) {
+  s = XbSettings{};
+  s.size_ht = 4;
+  s.enable_resign = 1;
+  s.enable_book = 1;
+  for_each_line(file_name, [&s](char* line) { read_xb_line(s, line); });
+}
+
+void wb_settings_construct(WbSettings& s, const char* file_name) {
+  s = WbSettings{};
+  s.size_ht = 4;
+  for_each_line(file_name, [&s](char* line) { read_wb_line(s, line); });
+  if (s.size_ht <= 0 || s.size_ht > 256) s.size_ht = 4;
+}
+
+XbSettings& xb_settings() {
+  static XbSettings settings = read_settings_file(xb_settings_construct);
+  return settings;
+}
+
+WbSettings& wb_settings() {
+  static WbSettings settings = read_settings_file(wb_settings_construct);
+  return settings;
+}
+
+}  // namespace kerbo
