@@ -12,9 +12,9 @@
 namespace kerbo {
 
 // The very first build marks the start of its game loop.
-inline constexpr bool kPrintsLoopMarker = build::kBuild < 130;
+inline constexpr bool kPrintsLoopMarker = build::before(130);
 // The engine gives up a lost game from the build of 1999-02-03 on.
-inline constexpr bool kEngineResigns = build::kBuild >= 203;
+inline constexpr bool kEngineResigns = build::from(203);
 
 inline constexpr int32_t kWbResignLimit = 6;
 // The depth limit of a move that follows no mate score: the search's normal ply limit.

@@ -19,7 +19,7 @@ enum : int32_t {
 enum : int32_t { WB_GO_ON = 0, WB_STOP = 1, WB_WHITE_CAME = 2 };
 
 // The word that takes back the last two plies ("undo" in the very first build).
-inline constexpr const char* kTakeBackWord = build::kBuild >= 130 ? "remo" : "undo";
+inline constexpr const char* kTakeBackWord = build::from(130) ? "remo" : "undo";
 
 int32_t wb_poll_action(int32_t action);
 

@@ -17,7 +17,7 @@ namespace kerbo {
 
 inline constexpr uint32_t kWbBookRecordSize = 40;
 // The first of these builds shows every booked root move with its weight.
-inline constexpr bool kBookShowsEachMove = build::kBuild < 130;
+inline constexpr bool kBookShowsEachMove = build::before(130);
 
 enum : int { WB_BOOK_WHITE = 0, WB_BOOK_BLACK = 1, WB_BOOK_MAIN = 2, WB_BOOK_COUNT = 3 };
 

@@ -10,14 +10,14 @@
 namespace kerbo {
 
 // The very first build prints the control table it has read, and prints its allocation.
-inline constexpr bool kTimeControlIsTraced = build::kBuild < 130;
+inline constexpr bool kTimeControlIsTraced = build::before(130);
 // The interface's "time" word sets the engine's clock (not in the very first build).
-inline constexpr bool kHasClockWord = build::kBuild >= 130;
+inline constexpr bool kHasClockWord = build::from(130);
 // Resignation waits while a control is near (from the build of 1999-02-03 on).
-inline constexpr bool kHasNearControlTest = build::kBuild >= 203;
+inline constexpr bool kHasNearControlTest = build::from(203);
 // From March 1999 a counted period's time is shared over its moves with room for a
 // longer move; before, every move gets the plain share and four times it at most.
-inline constexpr bool kAllocationKeepsMovesInReserve = build::kBuild >= 300;
+inline constexpr bool kAllocationKeepsMovesInReserve = build::from(306);
 
 struct WbTimePeriod {
   int32_t seconds;  // from the start of the game to the end of the period

@@ -13,7 +13,7 @@ namespace kerbo {
 
 // The legality tests below decide from 5.53 on; before, the evaluation asks whether the
 // king of the side that has just moved is attacked at all.
-inline constexpr bool kHasLegalityTests = build::kBuild >= 553;
+inline constexpr bool kHasLegalityTests = build::from(553);
 
 // bits 0-7 attacker count (x-rays included), then 4-bit counts:
 // 8-11 kings, 12-15 queens, 16-19 rooks, 20-23 bishops, 24-27 knights, 28-31 pawns.

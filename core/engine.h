@@ -13,14 +13,14 @@ namespace kerbo {
 // to 5.12; the xboard and console builds size their table block through their front end,
 // so the facade's table operations do nothing there.
 enum class EngineTable { two_slot, single_slot, front_end };
-inline constexpr EngineTable kEngineTable = build::kBuild >= 513   ? EngineTable::two_slot
-                                            : build::kBuild >= 510 ? EngineTable::single_slot
+inline constexpr EngineTable kEngineTable = build::from(513)   ? EngineTable::two_slot
+                                            : build::from(510) ? EngineTable::single_slot
                                                                    : EngineTable::front_end;
 // From 5.13 engine_think takes a MultiPV count; 5.10 to 5.12 search one line.
-inline constexpr bool kHasMultiPv = build::kBuild >= 513;
+inline constexpr bool kHasMultiPv = build::from(513);
 // In 5.10 to 5.12 a reference score beyond the mate band (the score of two plies back, or
 // a mate reference) advances the table's age once more before the search.
-inline constexpr bool kMateReferenceAgesTable = build::kBuild >= 510 && build::kBuild < 513;
+inline constexpr bool kMateReferenceAgesTable = build::from(510) && build::before(513);
 
 class Engine {
  public:

@@ -15,22 +15,22 @@ namespace kerbo {
 // differences of their terms).
 // From 5.53 an illegal last move and the leaf of a mate search have statuses of their own;
 // before, 1 is every final score and 2 a draw or a mate-search leaf.
-inline constexpr bool kFiveEvalStatuses = build::kBuild >= 553;
+inline constexpr bool kFiveEvalStatuses = build::from(553);
 // From 5.60 the tables are probed only near the root or inside the full-width search;
 // before, at every ply.
-inline constexpr bool kTablebaseNearRootOnly = build::kBuild >= 560;
+inline constexpr bool kTablebaseNearRootOnly = build::from(560);
 // Before 5.10 the tables (Edwards, and Nalimov in the 5.0x builds) are probed by the front
 // end's tablebase block, which scores their answers itself.
-inline constexpr bool kTablebaseBlockOfFrontEnd = build::kBuild < 510;
+inline constexpr bool kTablebaseBlockOfFrontEnd = build::before(510);
 // From 5.21 positions with kings and pawns only have a path of their own.
-inline constexpr bool kHasPawnEndingPath = build::kBuild >= 521;
+inline constexpr bool kHasPawnEndingPath = build::from(521);
 // Rook and a minor piece against a rook: from 5.21 less 100 or 50 and then halving, in
 // 5.10 to 5.19 a fixed 250 or 200, in the 5.0x builds nothing.
-inline constexpr bool kHasRookMinorRule = build::kBuild >= 510;
-inline constexpr bool kRookMinorRuleHalves = build::kBuild >= 521;
+inline constexpr bool kHasRookMinorRule = build::from(510);
+inline constexpr bool kRookMinorRuleHalves = build::from(521);
 // From 5.00 the minor-piece endings and the side that cannot win (steps after the piece
 // terms); before, a side whose only man is a knight loses 250, a bishop 200, in the sum.
-inline constexpr bool kHasMinorEndingRules = build::kBuild >= 500;
+inline constexpr bool kHasMinorEndingRules = build::from(500);
 // The first builds know no draw score: their draw value is always 0.
 inline constexpr bool kDrawValueAlwaysZero = build::kIsEarly;
 // The first builds: a bare king against a lead of at most 350 (the difference of the

@@ -13,7 +13,7 @@ namespace kerbo {
 
 // From 5.60 make_move marks a move that gives check; before, the evaluation of the new
 // position marks it (core/evaluation.cpp).
-inline constexpr bool kMakeMoveMarksCheck = build::kBuild >= 560;
+inline constexpr bool kMakeMoveMarksCheck = build::from(560);
 
 // What a ply needs to take its move back and cannot cheaply recompute.
 struct UndoRecord {

@@ -142,8 +142,8 @@ inline void castling_moves(Square k) {
 // the scores of the scored add), then the older history bonus; before 5.50 the scored add's
 // own scores, then the history bonus.
 enum class OrderingForm { exchange_quiet_history, older_rescored, older_as_added };
-constexpr OrderingForm kOrderingForm = build::kBuild >= 575   ? OrderingForm::exchange_quiet_history
-                                       : build::kBuild >= 550 ? OrderingForm::older_rescored
+constexpr OrderingForm kOrderingForm = build::from(575)   ? OrderingForm::exchange_quiet_history
+                                       : build::from(550) ? OrderingForm::older_rescored
                                                               : OrderingForm::older_as_added;
 
 // Quiet moves (score 0) are ranked by history, scaled to 0..128 against the list's best.

@@ -38,7 +38,7 @@ void add_capture(uint32_t flags, Square to, Square from);
 
 // Before 5.10 the quiescence list holds the quiet checks at every node whose side to move
 // is not in check, whatever the caller asks.
-inline constexpr bool kQuietChecksAtEveryQuiescenceNode = build::kBuild < 510;
+inline constexpr bool kQuietChecksAtEveryQuiescenceNode = build::before(510);
 
 // The quiescence list of `side` at `list`: captures, queen promotions and,
 // with `with_checks`, safe quiet checks. Gives the number of entries.

@@ -12,9 +12,9 @@ namespace kerbo {
 // Before 5.21 the rule of the square is the older one of core/forms/older_square_rule (a
 // king to move beside the pawn does not count as catching it), and positions with kings
 // and pawns only have no race term of their own (eval_pawn_ending_passers is not called).
-inline constexpr bool kOlderSquareRule = build::kBuild < 521;
+inline constexpr bool kOlderSquareRule = build::before(521);
 // The 4.2x builds and the first builds have no outside-passer term.
-inline constexpr bool kHasOutsidePasser = build::kBuild >= 500;
+inline constexpr bool kHasOutsidePasser = build::from(500);
 
 // The pawn score from side's view, from the pawn hash or evaluated and stored there.
 int32_t eval_pawn_structure(int side);

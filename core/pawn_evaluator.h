@@ -14,13 +14,13 @@
 namespace kerbo {
 
 // The pawn hash holds 4096 entries up to 5.12, 32768 from 5.13 on.
-inline constexpr int kPawnHashEntries = build::kBuild >= 513 ? 32768 : 4096;
+inline constexpr int kPawnHashEntries = build::from(513) ? 32768 : 4096;
 // A probe that misses answers 9999 up to 5.06, 32000 from 5.09 on.
-inline constexpr int32_t kPawnHashMiss = build::kBuild >= 509 ? 32000 : 9999;
+inline constexpr int32_t kPawnHashMiss = build::from(509) ? 32000 : 9999;
 // Before 5.09 isolated pawns are scored by their number per side (with +5 for one that an
 // enemy pawn blocks on its file and no file term), there is no -2 for a pawn without a
 // pawn beside it, and backward pawns lose more.
-inline constexpr bool kIsolatedCountPenalty = build::kBuild < 509;
+inline constexpr bool kIsolatedCountPenalty = build::before(509);
 
 // Padded to one cache line: a probe touches exactly one line.
 struct alignas(64) PawnHashEntry {

@@ -12,7 +12,7 @@ namespace kerbo {
 
 // A rook on the seventh rank with enemy pawns there: 10 in the 4.2x builds and the first
 // builds, 5 from 5.00 on.
-inline constexpr int32_t kRookSeventhBonus = build::kBuild >= 500 ? 5 : 10;
+inline constexpr int32_t kRookSeventhBonus = build::from(500) ? 5 : 10;
 
 inline constexpr int32_t low_mobility_penalty[2] = {-6, -2};
 inline constexpr int32_t queen_low_mobility_penalty[2] = {-12, -4};

@@ -16,13 +16,13 @@ namespace {
 
 // From 5.10 a king's pull toward a pawn is weighed by the pawn's free path; before, by the
 // pawn masks (a pawn blocked on its file, a pawn an enemy pawn can still stop, a free one).
-constexpr bool kKingPullWeighsFreePath = build::kBuild >= 510;
+constexpr bool kKingPullWeighsFreePath = build::from(510);
 // The 4.2x builds and the first builds: one king table for both colours that a centre
 // term takes over toward the ending, a flat rook table that the stage does not scale, and
 // pawn-storm terms without their constant part.
-constexpr bool kKingTableSharedByColours = build::kBuild < 500;
-constexpr bool kFlatRookTable = build::kBuild < 500;
-constexpr bool kStormWithoutConstant = build::kBuild < 500;
+constexpr bool kKingTableSharedByColours = build::before(500);
+constexpr bool kFlatRookTable = build::before(500);
+constexpr bool kStormWithoutConstant = build::before(500);
 
 using SquareTable = std::array<int32_t, 64>;
 

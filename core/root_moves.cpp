@@ -40,14 +40,15 @@ void fill_pv(int side, MoveListEntry* entry, MoveListEntry* end) {
 
 namespace {
 
-using build::kBuild;
+using build::before;
+using build::from;
 
 // The xboard and console builds tell their front end of a drawn root; the console builds
 // ask it before every search of a root move again.
-constexpr bool kRootTellsDrawnRoot = kBuild < 510;
+constexpr bool kRootTellsDrawnRoot = before(510);
 constexpr bool kRootAsksBeforeResearch = build::kIsEarly;
 // After the first iteration a root in the tablebases ends the search (5.66 on).
-constexpr bool kRootTablebaseStop = kBuild >= 566;
+constexpr bool kRootTablebaseStop = from(566);
 
 // When a single playable root move ends the search.
 enum class SingleMoveStop {
@@ -56,9 +57,9 @@ enum class SingleMoveStop {
   every_iteration,         // 4.2x and 5.00 to 5.12: after every iteration (an empty list at once)
   none,                    // the first builds: only the front end ends the iterations
 };
-constexpr SingleMoveStop kSingleMoveStop = kBuild >= 540   ? SingleMoveStop::after_iteration_5
-                                           : kBuild >= 513 ? SingleMoveStop::after_iteration_5_any
-                                           : kBuild >= 420 ? SingleMoveStop::every_iteration
+constexpr SingleMoveStop kSingleMoveStop = from(540)   ? SingleMoveStop::after_iteration_5
+                                           : from(513) ? SingleMoveStop::after_iteration_5_any
+                                           : from(420) ? SingleMoveStop::every_iteration
                                                            : SingleMoveStop::none;
 
 int playable_moves(const MoveListEntry* start, const MoveListEntry* end) {

@@ -16,7 +16,7 @@ constexpr int root_extension_budget(int depth) { return depth < 6 ? 14 - depth :
 
 // From 5.66 the root resets the move history at every search start; before, it is
 // cleared with the other search tables.
-inline constexpr bool kRootResetsMoveHistory = build::kBuild >= 566;
+inline constexpr bool kRootResetsMoveHistory = build::from(566);
 
 void search_root(int side, MoveListEntry* start, MoveListEntry* end, const HashKey* game_keys_begin,
                  const HashKey* game_keys_end, int ply_limit);

@@ -25,17 +25,17 @@ constexpr int32_t kQuietHistoryLimit = 0x1000000;
 constexpr uint32_t kSingleReplyFlags = kQuietFlags | MOVE_CASTLE | MOVE_PAWN_SEVENTH;  // 0x197000
 constexpr uint32_t kUnreducedFlags = kQuietFlags | MOVE_CHECK | MOVE_PAWN_SEVENTH;     // 0x137000
 // Cutoff ratio (of 256) below which a quiet move is late.
-constexpr uint32_t kLateRatio = build::kBuild >= 575 ? 102 : 76;
+constexpr uint32_t kLateRatio = build::from(575) ? 102 : 76;
 // From 5.75 a reduced move that fails high is searched again at full depth; before, its
 // reduced value stands.
-constexpr bool kReducedMoveSearchedAgain = build::kBuild >= 575;
+constexpr bool kReducedMoveSearchedAgain = build::from(575);
 // From 5.75 the null move needs two pieces (one when deep enough); before, a rook or a
 // queen, or two knights and bishops together.
-constexpr bool kNullMoveNeedsHeavyPiece = build::kBuild < 575;
+constexpr bool kNullMoveNeedsHeavyPiece = build::before(575);
 // From 5.75 the ordering's history is the quiet history by mover and target, and only
 // quiet moves become the ply's best move; before, the capped table by side, origin and
 // target takes the best move of any kind, as does the ply's best move.
-constexpr bool kKeepsQuietHistory = build::kBuild >= 575;
+constexpr bool kKeepsQuietHistory = build::from(575);
 constexpr int kNullVerifyReduction = 5;   // verification search and deep null-move gate
 constexpr int kMateThreatValue = -10000;  // a failed null move this bad may hide a mate threat
 

@@ -17,7 +17,7 @@ namespace kerbo {
 inline constexpr uint32_t kQuietFlags = MOVE_CAPTURE | 0x7000;
 // Before 5.75 the killers take any cutoff move that does not land where the previous
 // move landed; from 5.75 quiet cutoff moves only.
-inline constexpr bool kKillersOffPreviousTarget = build::kBuild < 575;
+inline constexpr bool kKillersOffPreviousTarget = build::before(575);
 // Before 5.40 the search counts nodes and polls the front end every 4002 of them; from
 // 5.40 a ticker thread raises the poll flag.
 inline constexpr uint32_t kPollCountLimit = 4000;

@@ -23,7 +23,7 @@ void clear_history_and_ply_tables() {
   std::memset(best_at_ply, 0, sizeof best_at_ply);
   std::memset(path_move, 0, sizeof path_move);
   // The older builds' history by side, origin and target is cleared with these.
-  if constexpr (build::kBuild < 575) history_clear();
+  if constexpr (build::before(575)) history_clear();
 }
 
 void clear_search_tables() {

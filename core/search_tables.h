@@ -29,7 +29,7 @@ extern MoveListEntry root_moves[kRootMovesSize];
 // writes its best move and the row of the child that gave it into its own row, so the
 // row of ply 1 holds at most 7 moves (0 after the last); from 5.40 the line is read from
 // the table.
-inline constexpr bool kPvReadFromTable = build::kBuild >= 540;
+inline constexpr bool kPvReadFromTable = build::from(540);
 inline constexpr int kPvCollectPly = 7;
 inline constexpr int kPvRowLength = kPvCollectPly + 1;
 extern MoveCode pv_rows[kPvCollectPly + 2][kPvRowLength];

@@ -14,8 +14,8 @@ namespace kerbo {
 // cache of its own (of the kit's byte count, or from 5.15 of the cache option's size);
 // 5.17 and 5.18 set the path and the cache apart; from 5.19 one init does both.
 enum class TablebaseInitForm { cache_per_path, path_and_cache_apart, single_init };
-inline constexpr TablebaseInitForm kTablebaseInitForm = build::kBuild >= 519   ? TablebaseInitForm::single_init
-                                                        : build::kBuild >= 517 ? TablebaseInitForm::path_and_cache_apart
+inline constexpr TablebaseInitForm kTablebaseInitForm = build::from(519)   ? TablebaseInitForm::single_init
+                                                        : build::from(517) ? TablebaseInitForm::path_and_cache_apart
                                                                                : TablebaseInitForm::cache_per_path;
 
 class TablebaseWrapper {
@@ -80,8 +80,8 @@ extern std::size_t (*tablebase_buffer_bytes)();
 // xboard builds do: every distance keeps a score of its own inside the search's bounds, and
 // no table mate outranks one that the search finds as soon. (An offset of 35528 there put
 // the mates in one to three moves past the bound, where holding them made them alike.)
-inline constexpr int32_t kTablebaseWinOffset = build::kBuild >= 513 ? 35532 : 35534;
-inline constexpr int32_t kTablebaseLossOffset = build::kBuild >= 513 ? 35532 : 35533;
+inline constexpr int32_t kTablebaseWinOffset = build::from(513) ? 35532 : 35534;
+inline constexpr int32_t kTablebaseLossOffset = build::from(513) ? 35532 : 35533;
 
 // The e.p. square of the current board for the index functions: only when side has a pawn
 // beside the enemy pawn that has just stepped twice over it, else kNoEpSquare.

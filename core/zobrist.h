@@ -11,7 +11,7 @@ namespace kerbo {
 // From 5.13 the pawn keys are drawn keys of their own. Before, a pawn's key is the low
 // word of its piece key (as in the xboard builds), so that the pawn hash and the shelter
 // cache still spread the pawn configurations over their entries.
-inline constexpr bool kHasPawnKeys = build::kBuild >= 513;
+inline constexpr bool kHasPawnKeys = build::from(513);
 
 struct ZobristTables {
   uint64_t piece_keys[16][64];  // by PieceCode and square

@@ -16,10 +16,10 @@
 namespace kerbo {
 
 // What a probe answers when the files hold nothing for the position.
-inline constexpr int32_t kEdwardsNoAnswer = build::kBuild >= 500 ? 99999 : 999;
+inline constexpr int32_t kEdwardsNoAnswer = build::from(500) ? 99999 : 999;
 // The build of 1999-01-17 knows no tablebase directory: its files are read from the
 // current directory, and its constructor reports when they are there.
-inline constexpr bool kEdwardsHasDirectory = build::kBuild >= 130;
+inline constexpr bool kEdwardsHasDirectory = build::from(130);
 // The other console builds print the directory when they find the tables in it.
 inline constexpr bool kEdwardsPrintsDirectory = kEdwardsHasDirectory && build::kIsEarly;
 // The console builds probe two men besides the kings at most and score a table draw 0.

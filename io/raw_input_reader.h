@@ -13,9 +13,9 @@
 namespace kerbo {
 
 // Room of the line and of the held bytes, terminator included.
-inline constexpr size_t kRawInputLineSize = build::kBuild >= 500 ? 4096 : build::kBuild >= 427 ? 2048 : 1024;
+inline constexpr size_t kRawInputLineSize = build::from(500) ? 4096 : build::from(427) ? 2048 : 1024;
 // The UCI builds echo every line read as "info string ..." in debug mode.
-inline constexpr bool kRawInputEchoesLines = build::kBuild >= 510;
+inline constexpr bool kRawInputEchoesLines = build::from(510);
 
 class RawInputReader {
  public:

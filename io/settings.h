@@ -14,9 +14,9 @@ inline constexpr int kSettingsLineChars = 255;
 inline constexpr int kSettingsPathSize = 256;  // PATH_TB with its terminating zero
 
 // Keys the reader knows; a build that does not know a key leaves its default.
-inline constexpr bool kSettingsKnowLog = build::kBuild >= 500;
-inline constexpr bool kSettingsKnowEnableBook = build::kBuild >= 422;
-inline constexpr bool kEarlySettingsKnowPathTb = build::kBuild > 117;
+inline constexpr bool kSettingsKnowLog = build::from(500);
+inline constexpr bool kSettingsKnowEnableBook = build::from(422);
+inline constexpr bool kEarlySettingsKnowPathTb = build::from(130);
 
 struct XbSettings {
   int32_t size_ht;        // SIZE_HT, megabytes of transposition table

@@ -9,8 +9,8 @@ namespace kerbo {
 // 5.17 and 5.18 right after the author line (and they set the default tablebase path
 // up after the cache option's line); from 5.19 after "uciok".
 enum class HandshakeTable { at_first_hash_option, after_author_line, after_uciok };
-inline constexpr HandshakeTable kHandshakeTable = build::kBuild >= 519   ? HandshakeTable::after_uciok
-                                                  : build::kBuild >= 517 ? HandshakeTable::after_author_line
+inline constexpr HandshakeTable kHandshakeTable = build::from(519)   ? HandshakeTable::after_uciok
+                                                  : build::from(517) ? HandshakeTable::after_author_line
                                                                          : HandshakeTable::at_first_hash_option;
 
 // Leaves quit_requested at 1 when no "uci" came; then nothing has been printed.

@@ -24,7 +24,7 @@ namespace {
 
 // Up to 5.12 the reference score goes to the search whatever the "go", which limits the
 // depth when it is a mate score; later only with "mate".
-constexpr bool kReferenceToEverySearch = build::kBuild < 513;
+constexpr bool kReferenceToEverySearch = build::before(513);
 
 int clamped_multipv(int32_t lines) {
   if (lines <= 1) return 0;

@@ -28,7 +28,7 @@ constexpr uint32_t kMultiPvThrottleMs = 2000;
 // The periodic pair: from 5.40 "info hashfull"/"info cpuload" every 2 s; before, every
 // second, 5.13 on "info hashfull %d nps %d" alone, up to 5.12 "info nps %d".
 constexpr uint32_t kPeriodicMs = build::kHasTicker ? 2000 : 1000;
-constexpr bool kPeriodicHashfull = build::kBuild >= 513;
+constexpr bool kPeriodicHashfull = build::from(513);
 
 // Which results print before a second has passed since the last one printed.
 enum class ResultThrottle {
@@ -36,8 +36,8 @@ enum class ResultThrottle {
   new_best_exact_deep,   // 5.13 to 5.30: also new best moves and exact results
   new_best_exact,        // from 5.40: depth is no reason any more
 };
-constexpr ResultThrottle kResultThrottle = build::kBuild >= 540   ? ResultThrottle::new_best_exact
-                                           : build::kBuild >= 513 ? ResultThrottle::new_best_exact_deep
+constexpr ResultThrottle kResultThrottle = build::from(540)   ? ResultThrottle::new_best_exact
+                                           : build::from(513) ? ResultThrottle::new_best_exact_deep
                                                                   : ResultThrottle::mates_and_deep;
 constexpr int32_t kDeepResultPly = 10;
 constexpr int32_t kDeepMultiPvEntry = 32;

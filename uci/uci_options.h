@@ -10,23 +10,23 @@
 namespace kerbo {
 
 // The options a build has (Hash, NalimovPath and DrawScore are in every one).
-inline constexpr bool kHasOwnBookOption = build::kBuild >= 511;
-inline constexpr bool kHasClearHashOption = build::kBuild >= 512;
-inline constexpr bool kHasNullmoveOption = build::kBuild >= 513;
-inline constexpr bool kHasMultiPvOption = build::kBuild >= 513;
-inline constexpr bool kHasCacheOption = build::kBuild >= 515;
+inline constexpr bool kHasOwnBookOption = build::from(511);
+inline constexpr bool kHasClearHashOption = build::from(512);
+inline constexpr bool kHasNullmoveOption = build::from(513);
+inline constexpr bool kHasMultiPvOption = build::from(513);
+inline constexpr bool kHasCacheOption = build::from(515);
 // The book is on at start from 5.17; before, its option line says "default false".
-inline constexpr bool kOwnBookDefault = build::kBuild >= 517;
+inline constexpr bool kOwnBookDefault = build::from(517);
 // From 5.17 the path is kept, and a path equal to it sets nothing up; before, every
 // NalimovPath line sets the tables up.
-inline constexpr bool kKeepsNalimovPath = build::kBuild >= 517;
+inline constexpr bool kKeepsNalimovPath = build::from(517);
 
 // Which options answer in debug mode: up to 5.12 DrawScore alone, 5.13 and 5.14 also
 // Nullmove and MultiPV, all three without the colon ("info string DrawScore %d"); from
 // 5.15 every option but Clear Hash, with it ("info string DrawScore : %d").
 enum class DebugAnswers { draw_score, search_options, every_option };
-inline constexpr DebugAnswers kDebugAnswers = build::kBuild >= 515   ? DebugAnswers::every_option
-                                              : build::kBuild >= 513 ? DebugAnswers::search_options
+inline constexpr DebugAnswers kDebugAnswers = build::from(515)   ? DebugAnswers::every_option
+                                              : build::from(513) ? DebugAnswers::search_options
                                                                      : DebugAnswers::draw_score;
 
 struct UciOptionTable {

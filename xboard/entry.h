@@ -10,7 +10,7 @@ namespace kerbo {
 
 // The 5.0x builds reset the transposition table when a mode starts and after a test suite;
 // the 4.2x builds leave it to "new" and "edit".
-inline constexpr bool kXbModesResetTable = build::kBuild >= 500;
+inline constexpr bool kXbModesResetTable = build::from(500);
 
 // The global objects of the front end, in their order: book, settings, position object,
 // search control, game record (the tablebase objects and the table are built statically).

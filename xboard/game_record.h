@@ -15,13 +15,13 @@ inline constexpr int kXbGamePlies = 1024;  // records: room for 1023 plies
 inline constexpr int32_t kXbStartClockMs = 300000;
 
 // The fifty-move rule ends games from 5.06 on.
-inline constexpr bool kGameHasFiftyMoveRule = build::kBuild >= 506;
+inline constexpr bool kGameHasFiftyMoveRule = build::from(506);
 // 5.00 to 5.03: a move off the recorded continuation clears the continuation to its end,
 // not only the move at the current ply.
-inline constexpr bool kOffRecordMoveClearsContinuation = build::kBuild >= 500 && build::kBuild < 504;
+inline constexpr bool kOffRecordMoveClearsContinuation = build::from(500) && build::before(504);
 // From 5.00 the budget of a game without moves per control is a 48th of the clock (a 40th
 // when pondering) plus half the increment; the 4.2x builds take a 40th and no increment.
-inline constexpr bool kBudgetCountsIncrement = build::kBuild >= 500;
+inline constexpr bool kBudgetCountsIncrement = build::from(500);
 
 struct XbGameRecord {
   XbPositionRecord records[kXbGamePlies];  // records[p]: the position before ply p

@@ -18,7 +18,7 @@ inline constexpr int kXbMoveListSize = 256;
 // takes part with its latest positions only.
 inline constexpr int kXbRepetitionKeys = 512;
 // 5.00, 5.01 and the 4.2x builds set up their start position through the loader.
-inline constexpr bool kXbConstructLoadsThroughLoader = build::kBuild < 502;
+inline constexpr bool kXbConstructLoadsThroughLoader = build::before(502);
 
 // xb_position_construct: the core's tables, then the start position loaded.
 void xb_position_construct();

@@ -17,9 +17,9 @@ namespace kerbo {
 
 // The time of the last "time" command is kept from 5.03 on, for the ponder correction of
 // the engine's clock.
-inline constexpr bool kXbKeepsTimeTick = build::kBuild >= 503;
+inline constexpr bool kXbKeepsTimeTick = build::from(503);
 // The "fritz" command exists from 4.23 on.
-inline constexpr bool kXbKnowsFritz = build::kBuild >= 423;
+inline constexpr bool kXbKnowsFritz = build::from(423);
 
 inline constexpr int kXbPvWords = 256;
 

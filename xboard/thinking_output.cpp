@@ -29,7 +29,7 @@ void send_and_log(const char* text) {
 int32_t move_number() { return (xb_game.current_ply + 2) / 2; }
 
 int should_resign() {
-  if constexpr (build::kBuild >= 500)
+  if constexpr (build::from(500))
     return xb_game_should_resign();
   else
     return xb_should_resign_427();

@@ -13,12 +13,12 @@ namespace kerbo {
 // From 5.00 a line to the interface comes only from the first second of a search on, and
 // the final line only when none came before; the 4.2x builds send every line deeper than
 // three plies and every final one.
-inline constexpr bool kXbThinkingWaitsOneSecond = build::kBuild >= 500;
+inline constexpr bool kXbThinkingWaitsOneSecond = build::from(500);
 // From 5.00 the engine sends its move after recording it (so its number is that of the next
 // ply); the 4.2x builds send it first.
-inline constexpr bool kXbRecordsBeforeSending = build::kBuild >= 500;
+inline constexpr bool kXbRecordsBeforeSending = build::from(500);
 // The 4.2x builds send their moves also in fritz mode with force on.
-inline constexpr bool kXbFritzForceSilences = build::kBuild >= 500;
+inline constexpr bool kXbFritzForceSilences = build::from(500);
 
 // The thinking line of the current mode for elapsed milliseconds t.
 void xb_print_thinking(uint32_t t, int final_line);

@@ -14,12 +14,12 @@
 namespace kerbo {
 
 // The 5.0x builds read the Nalimov tables; the 4.2x builds the Edwards tables only.
-inline constexpr bool kXbHasNalimovTables = build::kBuild >= 500;
+inline constexpr bool kXbHasNalimovTables = build::from(500);
 // From 5.01 the set-up logs the men found, an allocation failure, and the cache; 5.00 logs
 // the cache only, and keeps the men found when the kit refuses the cache.
-inline constexpr bool kXbNalimovLogsPieces = build::kBuild >= 501;
+inline constexpr bool kXbNalimovLogsPieces = build::from(501);
 // From 5.02 seven known-wrong kppkp positions are answered without reading the table.
-inline constexpr bool kXbFixesKppkpPositions = build::kBuild >= 502;
+inline constexpr bool kXbFixesKppkpPositions = build::from(502);
 
 // The kit as the set-up and probe reach it; tests install a scripted one.
 struct XbTablebaseKit {

@@ -27,8 +27,8 @@ constexpr uint32_t kIdlePauseMs = 10;
 // In fritz mode an incoming move may follow the recorded continuation: from 5.00 with the
 // test of the game record, in 4.27 with its own; 4.23 to 4.26 play every move as it comes.
 enum class RecordedMoveTest { none, of_427, of_50x };
-inline constexpr RecordedMoveTest kRecordedMoveTest = build::kBuild >= 500   ? RecordedMoveTest::of_50x
-                                                     : build::kBuild >= 427 ? RecordedMoveTest::of_427
+inline constexpr RecordedMoveTest kRecordedMoveTest = build::from(500)   ? RecordedMoveTest::of_50x
+                                                     : build::from(427) ? RecordedMoveTest::of_427
                                                                             : RecordedMoveTest::none;
 
 int32_t move_number() { return (xb_game.current_ply + 2) / 2; }

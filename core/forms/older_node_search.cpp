@@ -24,7 +24,8 @@ namespace kerbo {
 
 namespace {
 
-using build::kBuild;
+using build::before;
+using build::from;
 
 // How a final status of the evaluation is stored.
 enum class StatusForm {
@@ -32,23 +33,23 @@ enum class StatusForm {
   in_band,        // 5.13 to 5.50: +64 for every status but the draw, when the value is in the band
   always,         // before 5.13: +64 (+32 in the first builds) for every status but the draw
 };
-constexpr StatusForm kStatusForm = kBuild >= 553   ? StatusForm::illegal_apart
-                                   : kBuild >= 513 ? StatusForm::in_band
+constexpr StatusForm kStatusForm = from(553)   ? StatusForm::illegal_apart
+                                   : from(513) ? StatusForm::in_band
                                                    : StatusForm::always;
 constexpr int kLastingDraft = build::kIsEarly ? 32 : 64;
 
 // Nodes at this ply or deeper return their static value.
 constexpr int kOlderStaticCutPly = build::kIsEarly ? 29 : 61;
 // The first builds value a repetition at 0, later ones at the draw score.
-constexpr bool kRepetitionIsDrawScore = kBuild >= 420;
+constexpr bool kRepetitionIsDrawScore = from(420);
 
 // Extensions, decided in the node for the move that led to it: from 5.50 a check counts
 // only after the first one of the line, and the fourth costs a second ply.
-constexpr bool kChecksCounted = kBuild >= 550;
+constexpr bool kChecksCounted = from(550);
 // Before 5.10 a quiescence node whose static value reaches the bound extends a check or
 // a pawn move to the seventh as well, ends the line five plies beyond the depth, and does
 // not stand pat with a trapped man while less than two plies beyond the depth.
-constexpr bool kQuiescenceExtras = kBuild < 510;
+constexpr bool kQuiescenceExtras = before(510);
 constexpr int kQuiescencePlies = 5;
 constexpr int kTrappedManPlies = 2;
 
@@ -58,25 +59,25 @@ enum class NullForm {
   three_two,   // 5.02 to 5.12: 3, or 2 on the last plies
   two_one,     // the first builds, 4.2x, 5.00, 5.01: 2, or 1 on the last plies
 };
-constexpr NullForm kNullForm = kBuild >= 513 ? NullForm::option : kBuild >= 502 ? NullForm::three_two : NullForm::two_one;
+constexpr NullForm kNullForm = from(513) ? NullForm::option : from(502) ? NullForm::three_two : NullForm::two_one;
 // Before 5.40 a failed null move leaves the node's maps to be computed again.
-constexpr bool kNullFailRecomputesMaps = kBuild < 540;
+constexpr bool kNullFailRecomputesMaps = before(540);
 constexpr int kMateThreatValue = -10000;
 
 // The first builds and the 4.2x builds extend a lone reply only when it has no flags at
 // all; later builds when it is no capture, promotion, castling or pawn move to the seventh.
-constexpr uint32_t kSingleReplyFlags = kBuild < 500 ? ~uint32_t{0xFFF} : kQuietFlags | MOVE_CASTLE | MOVE_PAWN_SEVENTH;
+constexpr uint32_t kSingleReplyFlags = before(500) ? ~uint32_t{0xFFF} : kQuietFlags | MOVE_CASTLE | MOVE_PAWN_SEVENTH;
 
 // Enhanced transposition cutoff: none before 5.00; 5.00 to 5.30 also take out of the list
 // every move whose child entry decides a value below the bound.
 // 5.00 and 5.01 take this pass through the child probe with its repetition test, as do the
 // later builds.
-constexpr bool kHasTranspositionCutoff = kBuild >= 500;
-constexpr bool kCutoffPassDropsRefuted = kBuild >= 500 && kBuild < 540;
+constexpr bool kHasTranspositionCutoff = from(500);
+constexpr bool kCutoffPassDropsRefuted = from(500) && before(540);
 
 // 5.40 to 5.60: the first entry after the first one scoring below -50 lowers the node's
 // depth by one for the rest of the list.
-constexpr bool kHasLateReduction = kBuild >= 540;
+constexpr bool kHasLateReduction = from(540);
 constexpr int32_t kLateScore = -50;
 
 // The quiescence loop stops at the first entry that cannot bring the value near the bound.

@@ -17,7 +17,7 @@ inline constexpr int32_t kOlderKiller2Bonus = 400;
 inline constexpr int32_t kOlderBestAtPlyBonus = 50;
 // Taking back on the square of the previous ply's move; the builds before 4.27 valued it
 // higher.
-inline constexpr int32_t kRecaptureBonus = build::kBuild >= 427 ? 700 : 900;
+inline constexpr int32_t kRecaptureBonus = build::from(427) ? 700 : 900;
 // A capture onto an empty square is an e.p. capture.
 inline constexpr int32_t kEpCaptureBonus = 200;
 // A promotion to queen, rook or bishop is rated by the queen's gain over the pawn.

@@ -14,8 +14,8 @@ namespace kerbo {
 namespace {
 
 // The front-end steps of the xboard and console builds.
-constexpr bool kRootAsksBook = build::kBuild < 510;
-constexpr bool kRootWaitsForSearchDone = build::kBuild < 510;
+constexpr bool kRootAsksBook = build::before(510);
+constexpr bool kRootWaitsForSearchDone = build::before(510);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace kerbo {
 
 // The first builds rate the four entries of a promotion with one bonus, looked up from the
 // move without its promotion piece; later builds look up each entry's own code.
-inline constexpr bool kPromotionsShareOneBonus = build::kBuild < 420;
+inline constexpr bool kPromotionsShareOneBonus = build::before(420);
 
 // Appends the move (four entries for a pawn reaching the last rank, queen first) at
 // GeneratorState's cursor with its score; a pawn reaching its seventh rank gets

@@ -11,9 +11,9 @@
 namespace kerbo {
 
 // From 5.00 the slot holds both key words (the engine's HashSlot); before, only the high word.
-inline constexpr bool kXbSlotHoldsBothKeyWords = build::kBuild >= 500;
+inline constexpr bool kXbSlotHoldsBothKeyWords = build::from(500);
 // From 4.23 slots carry the table's generation, so a reset can hide them without clearing.
-inline constexpr bool kXbTableHasGeneration = build::kBuild >= 423;
+inline constexpr bool kXbTableHasGeneration = build::from(423);
 
 // 4.23 to 4.27: the key's high word, a full-width value and move.
 struct XbSlotHighKey {

@@ -13,10 +13,10 @@ namespace kerbo {
 
 // Before 5.00 the store keeps no move for a lower bound and the probe hands out the stored
 // move as it is; from 5.00 a lower bound's move is given only at ply 1.
-inline constexpr bool kXbStoreDropsLowerBoundMove = build::kBuild < 500;
-inline constexpr bool kXbProbeHidesLowerBoundMove = build::kBuild >= 500;
+inline constexpr bool kXbStoreDropsLowerBoundMove = build::before(500);
+inline constexpr bool kXbProbeHidesLowerBoundMove = build::from(500);
 // The 4.2x and first builds do not log a reset.
-inline constexpr bool kXbResetIsLogged = build::kBuild >= 500;
+inline constexpr bool kXbResetIsLogged = build::from(500);
 
 class XbTranspositionTable {
  public:
