@@ -254,6 +254,16 @@ TEST_F(XbSession, DrawClaims) {
   // The last man besides a knight taken.
   lines = session("new\nforce\nedit\n#\nKe1\nNd4\nc\nKe8\nPc6\n.\nd4c6\n");
   EXPECT_EQ(lines, (std::vector<std::string>{"1. d4c6 ", "1/2-1/2 {Draw}"}));
+  // The engine's own move takes the last man and claims; the reply sent at once is played.
+  EngineProcess p({"xboard"});
+  p.send_raw(std::string("new\nedit\n#\nKe1\nc\nKe8\nNd2\n.\nblack\n") + kShortClock);
+  EXPECT_EQ(p.line(), "1. ... e1d2 ");
+  EXPECT_EQ(p.line(), "1/2-1/2 {Draw}");
+  p.send("e8e7");
+  EXPECT_EQ(p.line(), "1. e8e7 ");
+  EXPECT_EQ(p.line(), "1/2-1/2 {Draw}");
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
 }
 
 // After a search that reached its third ply and ran past its hard time, the commands are
