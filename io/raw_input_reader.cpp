@@ -10,7 +10,8 @@
 
 namespace kerbo {
 
-RawInputReader::RawInputReader(platform::StreamHandle h, const uint32_t* debug_mode) : debug_mode_(debug_mode) {
+RawInputReader::RawInputReader(platform::StreamHandle h, const uint32_t* debug_mode, LongLineReport report)
+    : debug_mode_(debug_mode), report_(report) {
   std::memset(line, 0, sizeof line);
   std::memset(pending, 0, sizeof pending);
   handle = h;
@@ -20,41 +21,60 @@ RawInputReader::RawInputReader(platform::StreamHandle h, const uint32_t* debug_m
 
 RawInputReader::~RawInputReader() = default;
 
-// Moves the next line out of `pending` into `line`: a line ended by a newline, a piece
-// of kLineSize - 1 bytes when `pending` is full without one, or at the end of input
-// whatever is left.
-bool RawInputReader::take_line() {
-  if (held_ == 0) return false;
-  if (piece_handed_) {
-    piece_handed_ = false;
-    // The line just handed out in full had exactly the room: its newline is no line.
-    if (pending[0] == '\n') {
-      --held_;
-      std::memmove(pending, pending + 1, held_ + 1);
-      if (held_ == 0) return false;
-    }
-  }
-  const void* newline = std::memchr(pending, '\n', held_);
-  size_t text = 0;
-  size_t used = 0;
-  if (newline != nullptr) {
-    text = static_cast<size_t>(static_cast<const char*>(newline) - pending);
-    used = text + 1;
-  } else if (held_ == kLineSize - 1) {
-    // No byte fits any more and no line can be cut: hand it out in a piece.
-    text = used = held_;
-    piece_handed_ = true;
-  } else if (ended_) {
-    text = used = held_;
-  } else {
-    return false;
-  }
-  std::memcpy(line, pending, text);
-  line[text] = '\0';
-  held_ -= used;
-  std::memmove(pending, pending + used, held_);
+void RawInputReader::consume(size_t bytes) {
+  held_ -= bytes;
+  std::memmove(pending, pending + bytes, held_);
   pending[held_] = '\0';
-  return true;
+}
+
+void RawInputReader::report_long_line() const {
+  if (report_ != nullptr)
+    report_(long_line_start_);
+  else
+    send_long_line_notice(kLineSize - 1, long_line_start_);
+}
+
+// Moves the next line out of `pending` into `line`: a line ended by a newline, or at the
+// end of input whatever is left. A line too long for `line` is dropped as its bytes come in.
+bool RawInputReader::take_line() {
+  for (;;) {
+    if (dropping_long_line_) {
+      const void* newline = std::memchr(pending, '\n', held_);
+      if (newline == nullptr && !ended_) {
+        consume(held_);
+        return false;
+      }
+      consume(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - pending) + 1 : held_);
+      dropping_long_line_ = false;
+      report_long_line();
+      continue;
+    }
+    if (held_ == 0) return false;
+    const void* newline = std::memchr(pending, '\n', held_);
+    size_t text = 0;
+    size_t used = 0;
+    if (newline != nullptr) {
+      text = static_cast<size_t>(static_cast<const char*>(newline) - pending);
+      used = text + 1;
+    } else if (held_ == kLineSize) {  // no line end within kLineSize - 1 characters
+      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine), pending);
+      dropping_long_line_ = true;
+      continue;
+    } else if (ended_) {
+      text = used = held_;
+    } else {
+      return false;
+    }
+    std::memcpy(line, pending, text);
+    line[text] = '\0';
+    consume(used);
+    return true;
+  }
+}
+
+bool RawInputReader::line_waiting() const {
+  if (std::memchr(pending, '\n', held_) != nullptr || (ended_ && held_ > 0)) return true;
+  return !ended_ && platform::bytes_waiting(handle) > 0;
 }
 
 const char* RawInputReader::hand_out() {
@@ -74,9 +94,9 @@ const char* RawInputReader::console_read_line_517(int blocking) {
   for (;;) {
     if (take_line()) return hand_out();
     if (ended_) return nullptr;
-    // No line could be cut, so `pending` is not full: there is room.
+    // No line could be cut, so `pending` holds less than a longest line: there is room.
     char* free_space = pending + held_;
-    const size_t room = kLineSize - 1 - held_;
+    const size_t room = kLineSize - held_;
     int64_t n = 0;
     if (blocking != 0) {
       // With nothing waiting, wait for one byte, then take the rest of what has come.

@@ -8,49 +8,68 @@
 #include <cstdint>
 
 #include "core/build_config.h"
+#include "io/long_line_notice.h"
 #include "platform/input_stream.h"
 
 namespace kerbo {
 
-// Room of the line and of the held bytes, terminator included.
-inline constexpr size_t kRawInputLineSize = build::from(500) ? 4096 : build::from(427) ? 2048 : 1024;
+// Room of the line, terminator included. The UCI builds take a "position" line with
+// every ply their game record holds, as 5.75 does; the xboard builds' commands are short.
+inline constexpr size_t kRawInputLineSize = build::from(510)   ? 16384
+                                            : build::from(500) ? 4096
+                                            : build::from(427) ? 2048
+                                                               : 1024;
 // The UCI builds echo every line read as "info string ..." in debug mode.
 inline constexpr bool kRawInputEchoesLines = build::from(510);
 
 class RawInputReader {
  public:
   static constexpr size_t kLineSize = kRawInputLineSize;
+  // Told that a line longer than kLineSize - 1 characters was dropped, with how it began.
+  using LongLineReport = void (*)(const char* start);
 
   platform::StreamHandle handle = platform::kNoStream;
   uint32_t is_pipe = 0;    // 1 unless the input is an interactive terminal; files count as pipes
   char line[kLineSize];     // the line handed out last; valid until the next read
-  char pending[kLineSize];  // bytes read and not yet handed out, zero-terminated
+  // Bytes read and not yet handed out, zero-terminated: at most one line of kLineSize - 1
+  // characters with its newline.
+  char pending[kLineSize + 1];
 
   // `debug_mode` is the front end's debug switch (read at every line; null: never on).
+  // `report` tells of a dropped line (null: the "info string" line of the UCI builds).
   explicit RawInputReader(platform::StreamHandle h = platform::stdin_handle(),
-                          const uint32_t* debug_mode = nullptr);
+                          const uint32_t* debug_mode = nullptr, LongLineReport report = nullptr);
   // Leaves the handle open: it belongs to the process.
   ~RawInputReader();
   RawInputReader(const RawInputReader&) = delete;
   RawInputReader& operator=(const RawInputReader&) = delete;
 
   // One line without its newline, or null when none is handed out. With `blocking` 0
-  // it never waits. A line longer than kLineSize - 1 characters comes out in pieces of
-  // kLineSize - 1; at the end of input the bytes held without a newline come out as a
-  // last line, and from then on every read gives null at once.
+  // it never waits. A line longer than kLineSize - 1 characters is never handed out,
+  // neither whole nor in pieces (a piece could read as another command): it is dropped
+  // as its bytes come in, and reported once its end has come. At the end of input the
+  // bytes held without a newline come out as a last line, and from then on every read
+  // gives null at once.
   const char* console_read_line_517(int blocking);
+
+  // Whether a whole line is held, or bytes wait to be read; never waits.
+  bool line_waiting() const;
 
   // True once the input has ended and its last line has been handed out.
   bool input_ended() const { return ended_ && held_ == 0; }
 
  private:
   bool take_line();
+  void consume(size_t bytes);
+  void report_long_line() const;
   const char* hand_out();
 
   const uint32_t* debug_mode_;
-  size_t held_ = 0;            // bytes in `pending`
+  LongLineReport report_;
+  size_t held_ = 0;  // bytes in `pending`
   bool ended_ = false;
-  bool piece_handed_ = false;  // the last line was a full piece: a newline right behind it ends it
+  bool dropping_long_line_ = false;                  // the bytes up to the next newline are dropped
+  char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
 };
 
 }  // namespace kerbo

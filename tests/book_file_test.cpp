@@ -64,11 +64,20 @@ TEST(BookFile, FilesShorterThanOneRecordHaveNone) {
   }
 }
 
-TEST(BookFile, MissingFileMissesEverything) {
-  BookFile file("no/such/dir/Kerbo.book");
-  EXPECT_EQ(file.file, nullptr);
-  EXPECT_EQ(file.record_count, 0);
-  EXPECT_EQ(find(file, record(1, 2)), 0);
+TEST(BookFile, MissingFileOrFolderMissesEverything) {
+  // A folder opens as a stream too, its length the largest there is: no book either, for
+  // every record size the books have.
+  const std::string folder = temp_path();
+  std::filesystem::create_directories(folder);
+  for (const std::string& name : {std::string("no/such/dir/Kerbo.book"), folder}) {
+    for (const uint32_t size : {16u, 32u, 40u}) {
+      BookFile file(name.c_str(), size);
+      EXPECT_EQ(file.file, nullptr) << name << " " << size;
+      EXPECT_EQ(file.record_count, 0) << name << " " << size;
+      EXPECT_EQ(find(file, record(1, 2)), 0) << name;
+    }
+  }
+  std::filesystem::remove(folder);
 }
 
 TEST(BookFile, OneRecordFindsItsKeyOnly) {

@@ -10,7 +10,7 @@
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "engine_process.h"
-#include "uci/console_input.h"
+#include "uci/command_input.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
 
@@ -248,17 +248,17 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
   }
 }
 
-// A game of 815 plies: its "position" line is longer than 4095 characters and is read whole,
-// so the answer is a move of the position sent. A line longer than any the record can take
-// is refused in words, and no piece of it is read as a command.
+// A game of 900 plies: its "position" line is longer than 4095 characters and is read whole
+// (also by the raw reader before 5.18), so the answer is a move of the position sent. A line
+// longer than any the record can take is refused in words, and no piece of it is read as a
+// command.
 TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
-  if (build::kBuild < 518) GTEST_SKIP() << "the raw reader before 5.18 hands such a line out in pieces";
-  const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8", "b1c3", "b8c6", "c3b1", "c6b8"};
   std::string line = "position startpos moves";
   ASSERT_NE(game_record.game_set_fen(kStartFen), 0);
-  for (int ply = 0; ply < 815; ++ply) {
-    line += std::string(" ") + cycle[ply % 4];
-    ASSERT_NE(game_record.game_play_move(parse_move(cycle[ply % 4])), 0);
+  for (int ply = 0; ply < 900; ++ply) {
+    line += std::string(" ") + cycle[ply % 8];
+    ASSERT_NE(game_record.game_play_move(parse_move(cycle[ply % 8])), 0);
   }
   ASSERT_GT(line.size(), 4095u);
   EngineProcess process;
@@ -271,12 +271,12 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
       << "answered for another position: " << answer.best;
 
   std::string too_long = "position startpos moves";
-  while (too_long.size() < ConsoleInput::kLineSize) too_long += " g1f3 g8f6 f3g1 f6g8";
+  while (too_long.size() < CommandInput::kLineSize) too_long += " g1f3 g8f6 f3g1 f6g8";
   const std::string tail = "quit";  // what a cut line would leave as a command of its own
-  too_long.resize(ConsoleInput::kLineSize - 1);
+  too_long.resize(CommandInput::kLineSize - 1);
   EXPECT_EQ(process.answer(too_long + tail),
             std::vector<std::string>{"info string line ignored, longer than " +
-                                     std::to_string(ConsoleInput::kLineSize - 1) +
+                                     std::to_string(CommandInput::kLineSize - 1) +
                                      " characters: " + too_long.substr(0, 40) + "..."});
 }
 

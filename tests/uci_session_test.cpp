@@ -1,6 +1,7 @@
 // The program as an interface sees it: lines in, lines out over pipes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,11 +12,11 @@
 #include "engine_process.h"
 #include "core/build_config.h"
 #include "platform/clock.h"
-#include "uci/console_input.h"
+#include "uci/command_input.h"
 
 namespace {
 
-using kerbo::ConsoleInput;
+using kerbo::CommandInput;
 using kerbo::testing::EngineProcess;
 using Lines = std::vector<std::string>;
 
@@ -62,10 +63,11 @@ const Lines kHandshake = handshake_lines();
 // From 5.17 lines before "uci" are dropped while the engine waits about 2 s for it; before,
 // any other first line ends the program at once.
 constexpr bool kWaitsForUci = kBuild >= 517;
-// 5.18 on read through ConsoleInput (whole lines up to 16383 characters, a carriage return
-// before the newline dropped); before, the raw reader hands lines out in pieces of 4095.
-constexpr bool kReadsWholeLongLines = kBuild >= 518;
-constexpr size_t kRawPiece = 4095;
+// Every program reads whole lines up to 16383 characters. 5.18 on read through ConsoleInput,
+// which drops a carriage return before the newline; the raw reader before keeps it, and
+// its debug echo has a work text of 4096 characters.
+constexpr bool kDropsCarriageReturn = kBuild >= 518;
+constexpr size_t kEchoText = kBuild >= 518 ? CommandInput::kLineSize : 4096;
 
 TEST(UciSession, HandshakeThenReadyThenQuit) {
   EngineProcess engine;
@@ -158,7 +160,7 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
                              std::to_string(::getpid()) + ".txt";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fputs(kReadsWholeLongLines ? "uci\r\nisready\r\n" : "uci\nisready\n", f);
+    std::fputs(kDropsCarriageReturn ? "uci\r\nisready\r\n" : "uci\nisready\n", f);
     std::fclose(f);
     EngineProcess engine({}, path.c_str());
     Lines expected = kHandshake;
@@ -184,29 +186,19 @@ TEST(UciSession, DebugModeEchoesEveryLineAndAnswersUnknownOnes) {
 }
 
 // Long lines come whole, their answers bounded by their work texts; a line longer than the
-// input takes is dropped whole, with a report and no echo. The raw reader before 5.18 hands
-// such a line out in pieces of 4095 characters and never waits on its full buffer.
+// input takes is dropped whole, with a report and no echo (a piece of it could read as a
+// command of its own).
 TEST(UciSession, LongLinesComeWholeWithBoundedAnswers) {
   EngineProcess engine;
   engine.handshake();
   engine.answer("debug on");
   const std::string unknown = "info string ??? " + std::string(255 - 16, 'q');
-  if (!kReadsWholeLongLines) {
-    const std::string echo_of_piece = "info string " + std::string(4095 - 12, 'q');  // cut to its work text
-    EXPECT_EQ(engine.answer(std::string(5000, 'q')),
-              (Lines{echo_of_piece, unknown, "info string " + std::string(5000 - kRawPiece, 'q'), unknown,
-                     "info string isready"}));
-    // A line of exactly the room: its newline ends it, not a further empty line.
-    EXPECT_EQ(engine.answer(std::string(kRawPiece, 'q')), (Lines{echo_of_piece, unknown, "info string isready"}));
-    return;
-  }
-  const size_t longest = ConsoleInput::kLineSize - 1;
-  EXPECT_EQ(engine.answer(std::string(5000, 'q')),
-            (Lines{"info string " + std::string(5000, 'q'), unknown, "info string isready"}));
-  EXPECT_EQ(engine.answer(std::string(longest, 'q')),
-            (Lines{"info string " + std::string(longest - 12, 'q'),  // echo cut to its work text
-                   unknown, "info string isready"}));
-  EXPECT_EQ(engine.answer(std::string(longest + 1, 'q')),
+  const size_t longest = CommandInput::kLineSize - 1;
+  ASSERT_EQ(longest, 16383u);
+  const auto echo = [](size_t length) { return "info string " + std::string(std::min(length, kEchoText - 13), 'q'); };
+  EXPECT_EQ(engine.answer(std::string(5000, 'q')), (Lines{echo(5000), unknown, "info string isready"}));
+  EXPECT_EQ(engine.answer(std::string(longest, 'q')), (Lines{echo(longest), unknown, "info string isready"}));
+  EXPECT_EQ(engine.answer(std::string(longest + 1, 'q') + "isready"),
             (Lines{"info string line ignored, longer than " + std::to_string(longest) +
                        " characters: " + std::string(40, 'q') + "...",
                    "info string isready"}));

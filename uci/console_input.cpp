@@ -8,6 +8,7 @@
 
 #include "uci/benchmark.h"
 #include "uci/search_control.h"
+#include "io/long_line_notice.h"
 #include "io/send_line.h"
 
 namespace kerbo {
@@ -29,12 +30,7 @@ void ConsoleInput::drop(size_t bytes) {
   std::memmove(buffer_, buffer_ + bytes, pending);
 }
 
-void ConsoleInput::report_long_line() const {
-  char text[128];
-  std::snprintf(text, sizeof text, "info string line ignored, longer than %zu characters: %s...", kLineSize - 1,
-                long_line_start_);
-  send_line(text);
-}
+void ConsoleInput::report_long_line() const { send_long_line_notice(kLineSize - 1, long_line_start_); }
 
 // Moves the next line out of the buffer into `line`: a line ended by a newline, or at the end
 // of input whatever is left. A line too long for `line` is dropped as its bytes come in.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "io/long_line_notice.h"
 #include "platform/input_stream.h"
 #include "uci/game_record.h"
 
@@ -47,8 +48,6 @@ class ConsoleInput {
 
  private:
   static constexpr size_t kBufferSize = 2 * kLineSize;
-
-  static constexpr size_t kShownOfLongLine = 40;
 
   bool take_line();
   void drop(size_t bytes);

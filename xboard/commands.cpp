@@ -134,7 +134,7 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
   c.nodes = nodes;
   // Only a search has a time to run out: between searches the limits of the last one would
   // keep the commands from ever being read.
-  if (hard_time_is_up()) return 1;
+  if (from_search && hard_time_is_up()) return 1;
   for (const char* line = xb_read_command(blocking); line != nullptr; line = xb_read_command(0)) {
     if (c.xboard_mode == 0) {
       if (is(line, "play")) return 1;
@@ -144,6 +144,7 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
       }
       continue;
     }
+    if (!begins(line, "resul")) c.heard = 1;
     if (is(line, "xboard")) {
       xb_send_version();
     } else if (kXbKnowsFritz && is(line, "fritz")) {

@@ -63,15 +63,12 @@ bool read_options(int argc, char** argv) {
   return true;
 }
 
-// The position of a test line, or null with the reason on the console when the core
-// cannot take it.
-const XbPositionRecord* searchable(const XbPositionRecord* record) {
-  if (record == nullptr) return nullptr;
-  if (const char* fault = xb_position_fault(*record)) {
-    std::printf("Refused position: %s\n", fault);
-    return nullptr;
-  }
-  return record;
+// Whether the core can take the position of a test line; if not, the reason is shown.
+bool searchable(const XbPositionRecord& record) {
+  const char* fault = xb_position_fault(record);
+  if (fault == nullptr) return true;
+  std::printf("Refused position: %s\n", fault);
+  return false;
 }
 
 }  // namespace
@@ -124,9 +121,11 @@ int xb_run_test_suite(int argc, char** argv) {
   while (read_line(file, line, kSuiteLineSize)) {
     std::printf("\n%s", line);
     const char* rest = nullptr;
-    const XbPositionRecord* record = searchable(xb_parse_board(line, &rest));
+    const XbPositionRecord* record = xb_parse_board(line, &rest);
     xb_clear_test_result();
     if (record == nullptr) break;
+    // A board the core cannot take is passed over like a searched one: the suite goes on.
+    if (!searchable(*record)) continue;
     // The result line ends where the test line does; a cut or last line gets its newline.
     std::string tail = rest;
     if (tail.empty() || tail.back() != '\n') tail += '\n';
@@ -146,7 +145,8 @@ int xb_run_single_position() {
   if (file == nullptr) return 0;
   char line[kSuiteLineSize + 1];
   if (read_line(file, line, kSuiteLineSize)) {
-    if (const XbPositionRecord* record = searchable(xb_parse_board(line))) {
+    const XbPositionRecord* record = xb_parse_board(line);
+    if (record != nullptr && searchable(*record)) {
       xb_position_load(record);
       xb_position_search(nullptr, 0);
     }

@@ -6,26 +6,10 @@ namespace kerbo {
 
 namespace {
 
-constexpr int kMaxMenPerSide = 16;  // the engine's piece list of a side
-
 XbPositionRecord parsed_record;
 char fen_text[96];  // 64 letters, 7 slashes, side, four rights, a square and blanks
 
 bool is_piece_letter(char c) { return c != '\0' && std::strchr("BKNPQRbknpqr", c) != nullptr; }
-bool is_white(char c) { return c >= 'A' && c <= 'Z'; }
-
-// Whether the engine's piece lists can hold the position: one king and at most 16 men a side.
-bool lists_hold(const XbPositionRecord& r) {
-  int kings[2] = {0, 0};
-  int men[2] = {0, 0};
-  for (const char c : r.board) {
-    if (c == ' ') continue;
-    const int side = is_white(c) ? 0 : 1;
-    ++men[side];
-    if (c == 'K' || c == 'k') ++kings[side];
-  }
-  return kings[0] == 1 && kings[1] == 1 && men[0] <= kMaxMenPerSide && men[1] <= kMaxMenPerSide;
-}
 
 }  // namespace
 
@@ -62,7 +46,6 @@ XbPositionRecord* xb_parse_board(const char* text, const char** rest) {
     r.side = 1;
   else
     return nullptr;
-  if (!lists_hold(r)) return nullptr;
   xb_castle_flags_from_placement(r);
   if (rest != nullptr) *rest = p + 1;
   return &r;

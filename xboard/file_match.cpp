@@ -71,11 +71,11 @@ bool read_game_line(std::FILE* file, GameLine& line) {
   return true;
 }
 
-bool is_result_text(const char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && text[n - 1] == ' ') --n;
+// A line that holds a result: one of the texts the game's end appends, with whatever
+// follows it (no move line begins with one).
+bool holds_result(const char* text) {
   for (const char* result : {"1-0", "0-1", "1/2-1/2", "NBCP"})
-    if (n == std::strlen(result) && std::strncmp(text, result, n) == 0) return true;
+    if (std::strncmp(text, result, std::strlen(result)) == 0) return true;
   return false;
 }
 
@@ -140,6 +140,16 @@ class FileMatch {
   int replay_game() {
     std::FILE* file = open_for_reading();
     if (file == nullptr) return -1;  // no file yet: the game has not started
+    // A result anywhere: the game is over, whatever ended it, and the file stays as it is.
+    // (A draw by rule shows on its last move line already, before the result behind it.)
+    while (read_game_line(file, line_)) {
+      if (line_.text[0] != '!' && holds_result(line_.text)) {
+        std::printf("Game over: %s\n", line_.text);
+        std::fclose(file);
+        return kMatchGameOver;
+      }
+    }
+    std::rewind(file);
     int count = 0;
     int over = -1;
     while (over < 0 && read_game_line(file, line_)) {
@@ -155,11 +165,6 @@ class FileMatch {
 
   // One move line of the file; gives the exit code when the game ends with it, else -1.
   int play_line(int number) {
-    // A result already written: the game is over and the file stays as it is.
-    if (is_result_text(line_.text)) {
-      std::printf("Game over: %s\n", line_.text);
-      return kMatchGameOver;
-    }
     const int n = xb_position_legal_moves(legal_);
     if (n <= 0) return end_with_result(n);
     const MoveCode move = parse_game_move(line_.text);

@@ -53,6 +53,8 @@ int xb_game_record_move(int32_t score, MoveCode move, const XbPositionRecord& af
   return 1;
 }
 
+int xb_game_has_room() { return xb_game.current_ply >= 0 && xb_game.current_ply + 1 < kXbGamePlies ? 1 : 0; }
+
 XbGameSegment xb_game_reversible_segment() {
   const XbPositionRecord* const records = xb_game.records;
   int32_t first = xb_game.working_ply;

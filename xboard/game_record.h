@@ -60,6 +60,8 @@ void xb_game_set_start(const XbPositionRecord* record);
 // room left for the position after it.
 int xb_game_record_move(int32_t score, MoveCode move, const XbPositionRecord& after, int temporary,
                         int fritz_mode);
+// Whether a move from the current ply can still be recorded.
+int xb_game_has_room();
 XbGameSegment xb_game_reversible_segment();
 XbTimeBudget xb_game_time_budget(int ponder, int fritz_mode);
 int32_t xb_game_score_two_plies_back();

@@ -54,6 +54,7 @@ void xb_search_control_construct() {
   c.time_tick = 0;
   c.reader.reset();
   c.waiting = 1;
+  c.heard = 0;
   xb_begin_search(nullptr);
 }
 
@@ -61,7 +62,7 @@ void xb_search_control_destroy() { xb_control.reader.reset(); }
 
 int xb_open_input_reader() {
   xb_control.xboard_mode = 1;
-  xb_control.reader.reset(new (std::nothrow) RawInputReader());
+  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), nullptr, xb_send_long_line_error));
   return xb_control.reader != nullptr ? 1 : 0;
 }
 
@@ -111,6 +112,8 @@ const char* xb_read_reader_line(int blocking) {
   if (n > 0 && line[n - 1] == '\r') line[n - 1] = '\0';
   return line;
 }
+
+bool xb_input_waiting() { return xb_control.reader != nullptr && xb_control.reader->line_waiting(); }
 
 bool xb_input_ended() { return xb_control.reader == nullptr || xb_control.reader->input_ended(); }
 

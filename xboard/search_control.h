@@ -45,6 +45,9 @@ struct XbSearchControl {
   std::unique_ptr<RawInputReader> reader;  // xboard mode only
   int32_t force;
   int32_t waiting;          // the engine waits for the interface before it thinks
+  // A line other than a "result" was read since the loop last cleared it: the interface has
+  // gone on, and a result claim is not repeated.
+  int32_t heard;
   // The file-match mode of the 4.2x builds: the stop rules and clock of xboard mode, the
   // thinking lines of the console.
   int32_t match_mode;
@@ -73,6 +76,8 @@ const char* xb_read_command(int blocking);
 const char* xb_read_reader_line(int blocking);
 // Whether the interface's input has ended (or there is no reader).
 bool xb_input_ended();
+// Whether a command line of the interface waits to be read (xboard mode); never waits.
+bool xb_input_waiting();
 // Reads and carries out commands; 1 when the search in progress must stop (between
 // searches: when the main loop must look at the state again). Node count 0 means the call
 // comes from between searches.

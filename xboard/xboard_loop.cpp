@@ -1,6 +1,7 @@
 // The xboard protocol loop: whose turn it is, the engine's searches and pondering, the
 // moves of the interface, result texts and draw claims. The commands themselves are the
 // search control's.
+#include <algorithm>
 #include <cstdio>
 
 #include "io/send_line.h"
@@ -37,17 +38,42 @@ bool game_is_drawn() {
   return xb_game_is_threefold_repetition() || xb_game_is_insufficient_material() || xb_game_is_fifty_move_draw();
 }
 
-void pause_and_poll(uint32_t ms) {
-  platform::sleep_ms(ms);
-  xb_poll_commands(0, 0);
+// The result claimed at the engine's turn has been answered by a command other than
+// "result": it is not sent again until the interface changes the game.
+bool claim_quiet = false;
+
+// Reads and carries out the interface's commands between searches. An answer of 1 means
+// the state changed: the loop looks at it again, and a quiet claim may be made anew.
+int poll_between_searches(int blocking) {
+  const int changed = xb_poll_commands(0, blocking);
+  if (changed != 0) claim_quiet = false;
+  return changed;
+}
+
+// The pause after a result or draw text, reading the commands as they come (so that
+// nothing waits behind the pause), until one of them changes the state or the time is up.
+// Gives whether the state changed. The pause ends only when no command waits: lines that
+// came together with a "result" are read before anything is sent again.
+bool pause_reading(uint32_t ms) {
+  const uint32_t start = platform::tick_count_ms();
+  for (;;) {
+    if (poll_between_searches(0) != 0) return true;
+    const uint32_t waited = platform::tick_count_ms() - start;
+    if (waited >= ms) {
+      if (!xb_input_waiting()) return false;
+      continue;
+    }
+    platform::sleep_ms(std::min(kIdlePauseMs, ms - waited));
+  }
 }
 
 void claim_draw() {
   send_line("1/2-1/2 {Draw}");
-  pause_and_poll(kResultPauseMs);
+  pause_reading(kResultPauseMs);
 }
 
-// A game longer than the record holds goes no further: the engine stops moving.
+// A game longer than the record holds goes no further: the engine stops moving. The
+// refusal is the only answer; the move is neither sent nor echoed.
 void refuse_move(MoveCode move) {
   char text[48];
   std::snprintf(text, sizeof text, "Error (game too long): %s", xb_move_to_text(move));
@@ -61,11 +87,12 @@ bool play_best_move() {
   XbSearchControl& c = xb_control;
   const MoveCode move = c.best_move;
   if (move == 0 || !xb_position_apply_move(move)) return false;
-  if (!kXbRecordsBeforeSending) xb_send_move(1);
-  if (!xb_game_record_move(c.best_score, move, *xb_position_record(), 0, c.fritz_mode)) {
+  if (!xb_game_has_room()) {
     refuse_move(move);
     return true;
   }
+  if (!kXbRecordsBeforeSending) xb_send_move(1);
+  xb_game_record_move(c.best_score, move, *xb_position_record(), 0, c.fritz_mode);
   if (kXbRecordsBeforeSending) xb_send_move(1);
   if (game_is_drawn()) claim_draw();
   return true;
@@ -76,7 +103,7 @@ void search_own_move() {
   const int book = xb_settings().enable_book != 0 && move_number() <= kLastBookMove;
   xb_position_search(&segment, book);
   if (!play_best_move()) {
-    xb_poll_commands(0, 0);
+    poll_between_searches(0);
     platform::sleep_ms(kIdlePauseMs);
   }
 }
@@ -96,20 +123,32 @@ void ponder(const MoveCode* legal, int count) {
     // ended otherwise ("quit" while pondering) holds a move for the opponent's side.
     if (xb_game.current_ply == xb_game.working_ply) play_best_move();
   }
-  xb_poll_commands(0, 0);
+  poll_between_searches(0);
   platform::sleep_ms(kIdlePauseMs);
+}
+
+// No legal move at the engine's turn: the result, sent again after every pause until the
+// interface answers with anything but "result". Then the loop only waits for commands.
+void claim_result(int legal_count) {
+  XbSearchControl& c = xb_control;
+  xb_game.working_ply = xb_game.current_ply;
+  if (claim_quiet) {
+    poll_between_searches(1);
+    return;
+  }
+  const bool white_to_move = xb_game.records[xb_game.current_ply].side == WHITE;
+  if (legal_count < 0)
+    send_line(white_to_move ? "0-1 {black mates}" : "1-0 {white mates}");
+  else
+    send_line("1/2-1/2 {Draw}");
+  c.heard = 0;
+  if (!pause_reading(kResultPauseMs) && c.heard != 0) claim_quiet = true;
 }
 
 void think(MoveCode* legal) {
   const int n = xb_position_legal_moves(legal);
   if (n <= 0) {
-    xb_game.working_ply = xb_game.current_ply;
-    const bool white_to_move = xb_game.records[xb_game.current_ply].side == WHITE;
-    if (n < 0)
-      send_line(white_to_move ? "0-1 {black mates}" : "1-0 {white mates}");
-    else
-      send_line("1/2-1/2 {Draw}");
-    pause_and_poll(kResultPauseMs);
+    claim_result(n);
     return;
   }
   if (xb_engine_to_move())
@@ -124,12 +163,13 @@ bool accepts_recorded_move(MoveCode move) {
   return false;
 }
 
-// Waits for the interface; plays its move when one has come.
+// Waits for the interface; plays its move when one has come. A move that comes during the
+// pause after a draw claim stays pending for the next pass: nothing read is dropped.
 void wait_for_opponent() {
   XbSearchControl& c = xb_control;
   for (;;) {
     if (c.pending_move == 0) {
-      xb_poll_commands(0, 1);
+      poll_between_searches(1);
       if (c.pending_move == 0) return;
     }
     const MoveCode move = c.pending_move;
@@ -141,16 +181,19 @@ void wait_for_opponent() {
       xb_game.working_ply = xb_game.current_ply;
       xb_position_load(&xb_game.records[xb_game.current_ply]);
     }
-    if (xb_position_apply_move(move)) {
-      xb_send_move(0);
-      if (!xb_game_record_move(0, move, *xb_position_record(), 0, c.fritz_mode))
-        refuse_move(move);
-      else if (game_is_drawn())
-        claim_draw();
-    } else {
+    if (!xb_position_apply_move(move)) {
+      c.pending_move = 0;
       xb_send_illegal_move(move);
+      return;
     }
-    c.pending_move = 0;
+    if (!xb_game_has_room()) {
+      c.pending_move = 0;
+      refuse_move(move);
+      return;
+    }
+    xb_send_move(0);  // the echo; it clears the pending move
+    xb_game_record_move(0, move, *xb_position_record(), 0, c.fritz_mode);
+    if (game_is_drawn()) claim_draw();
     return;
   }
 }
@@ -158,6 +201,7 @@ void wait_for_opponent() {
 void start_game() {
   xb_position_load(nullptr);
   xb_game_set_start(xb_position_record());
+  claim_quiet = false;
 }
 
 }  // namespace

@@ -371,6 +371,20 @@ size_t count_in(const std::vector<std::string>& lines, const std::string& text) 
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), text));
 }
 
+// A folder of a book's name is no book: it opens with no records.
+TEST(ConsoleBooks, AFolderInPlaceOfABookIsNoBook) {
+  BookDirectory books;
+  const char* names[] = {"KerboW.bib", "KerboB.bib", "Kerbo.bib"};
+  for (const char* name : names) fs::create_directory(name);
+  ConsoleSession s;
+  s.word("quit");
+  EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1));
+  s.drain();
+  EXPECT_EQ(s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"), 3u)
+      << s.tail();
+  for (const char* name : names) fs::remove(name);
+}
+
 TEST(ConsoleBooks, TheColourBookAnswersWhereTheMainBookHoldsTheRoot) {
   StockfishReferee referee;
   if (!referee.start()) GTEST_SKIP() << "stockfish is not installed";

@@ -91,7 +91,8 @@ TEST(FileMatch, PromotionLetters) {
   EXPECT_EQ(t.code, 0) << t.out;
 }
 
-// The ends of a game: each start after it appends the result, without a newline.
+// The ends of a game: the start that finds it appends the result, without a newline; every
+// later start finds the game finished and appends nothing.
 TEST(FileMatch, GameEnds) {
   const std::string knights = "g1f3\ng8f6\nf3g1\nf6g8\n";
   struct Case {
@@ -122,6 +123,9 @@ TEST(FileMatch, GameEnds) {
     } else {
       EXPECT_EQ(t.code, 2) << c.name << t.out;
       EXPECT_EQ(t.appended, c.appended) << c.name;
+      const testing::Turn again = take_turn();
+      EXPECT_EQ(again.code, 2) << c.name << again.out;
+      EXPECT_EQ(again.appended, "") << c.name;
     }
   }
 }
@@ -144,6 +148,8 @@ TEST(FileMatch, BadGameFiles) {
       {"a garbled line", "e2e4\n\ne7e5\n", 1, "Illegal move on line 2 of game.txt: \n"},
       {"a finished game", "f2f3\ne7e5\ng2g4\nd8h4\n0-1", 2, "Game over: 0-1"},
       {"a drawn game", "!7k/5Q2/6K1/8/8/8/8/8 b\n1/2-1/2", 2, "Game over: 1/2-1/2"},
+      {"a draw by rule with its result glued twice", "!4k3/8/8/8/8/8/4p3/4K3 w\ne1e2\n1/2-1/21/2-1/2", 2,
+       "Game over: 1/2-1/21/2-1/2"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;

@@ -26,7 +26,7 @@ struct BuildForm {
   size_t line_size;
   bool echoes;
 };
-constexpr BuildForm kForms[] = {{517, 4096, true}, {509, 4096, false}, {427, 2048, false}};
+constexpr BuildForm kForms[] = {{517, 16384, true}, {509, 4096, false}, {427, 2048, false}};
 
 const BuildForm& this_build() {
   for (const BuildForm& f : kForms)
@@ -46,25 +46,36 @@ struct LineCase {
   std::vector<std::string> lines;  // what successive reads give; the input has ended behind them
 };
 
-TEST(RawInputReader, HandsOutWholeLinesAndPiecesUpToTheEnd) {
-  const std::string piece(N - 1, 'x');
-  const LineCase cases[] = {
-      {"burst of three", "stop\nisready\ngo\n", {"stop", "isready", "go"}},
-      {"empty lines", "\n\nisready\n", {"", "", "isready"}},
-      {"last line without newline", "isready\nquit", {"isready", "quit"}},
-      {"bytes are kept as they came", "a\rb\r\n", {"a\rb\r"}},
-      {"over-long line", piece + "yyy\nstop\n", {piece, "yyy", "stop"}},
-      {"line of exactly the room", piece + "\nstop\n", {piece, "stop"}},
-      {"two pieces exactly", piece + piece + "\n\n", {piece, piece, ""}},
-      {"over-long last line", piece + "zz", {piece, "zz"}},
-      {"nothing", "", {}},
+// What a dropped line's report says, by the reader's default: as the current build has it.
+std::string notice(const std::string& start) {
+  return "info string line ignored, longer than " + std::to_string(N - 1) + " characters: " + start.substr(0, 40) +
+         "...\n";
+}
+
+TEST(RawInputReader, HandsOutWholeLinesAndDropsLongerOnesUpToTheEnd) {
+  const std::string longest(N - 1, 'x');
+  const struct {
+    LineCase c;
+    int reports;  // lines dropped, each told once
+  } cases[] = {
+      {{"burst of three", "stop\nisready\ngo\n", {"stop", "isready", "go"}}, 0},
+      {{"empty lines", "\n\nisready\n", {"", "", "isready"}}, 0},
+      {{"last line without newline", "isready\nquit", {"isready", "quit"}}, 0},
+      {{"bytes are kept as they came", "a\rb\r\n", {"a\rb\r"}}, 0},
+      {{"line of exactly the room", longest + "\nstop\n", {longest, "stop"}}, 0},
+      {{"longest last line without newline", longest, {longest}}, 0},
+      {{"over-long line whose tail reads as a command", longest + "quit\nstop\n", {"stop"}}, 1},
+      {{"two over-long lines in a row", longest + longest + "\n" + longest + "x\n\n", {""}}, 2},
+      {{"over-long last line", longest + "zz", {}}, 1},
+      {{"nothing", "", {}}, 0},
   };
   for (int blocking = 0; blocking <= 1; ++blocking) {
-    for (const LineCase& c : cases) {
+    for (const auto& [c, reports] : cases) {
       SCOPED_TRACE(std::string(c.name) + (blocking ? " (waiting reads)" : " (polling reads)"));
       PipedReader in;
       in.write(c.bytes);
       in.close_writer();
+      ::testing::internal::CaptureStdout();
       for (const std::string& expected : c.lines) EXPECT_EQ(in.read(blocking), expected);
       EXPECT_EQ(in.read(0), std::nullopt);
       const uint32_t start = platform::tick_count_ms();
@@ -72,40 +83,37 @@ TEST(RawInputReader, HandsOutWholeLinesAndPiecesUpToTheEnd) {
       EXPECT_EQ(in.read(1), std::nullopt);
       EXPECT_LT(platform::tick_count_ms() - start, 1000u);
       EXPECT_TRUE(in.reader().input_ended());
+      std::string expected_reports;
+      for (int i = 0; i < reports; ++i) expected_reports += notice(longest);
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected_reports);
     }
   }
 }
 
-TEST(RawInputReader, BurstIsReadOnceAndSplitLineWaitsForItsRest) {
-  PipedReader in;
-  EXPECT_EQ(in.read(0), std::nullopt);
-  EXPECT_EQ(in.read(0), std::nullopt);
-  in.write("isre");  // a line still being written: a poll does not wait for the rest
-  EXPECT_EQ(in.read(0), std::nullopt);
-  EXPECT_STREQ(in.reader().pending, "isre");
-  in.write("ady\nstop\nquit\n");
-  EXPECT_EQ(in.read(0), "isready");
-  EXPECT_EQ(in.waiting(), 0u);  // the rest of the burst came in with the same read
-  EXPECT_STREQ(in.reader().pending, "stop\nquit\n");
-  EXPECT_EQ(in.read(0), "stop");
-  EXPECT_EQ(in.read(1), "quit");
-  EXPECT_EQ(in.read(0), std::nullopt);
-  EXPECT_FALSE(in.reader().input_ended());
-}
+// A line longer than the room, arriving in parts across reads that do not wait: nothing is
+// handed out until the line after it, and the front end's own report can stand in.
+std::vector<std::string> reported;
+void report_to_list(const char* start) { reported.emplace_back(start); }
 
-TEST(RawInputReader, FullBufferWithoutNewlineNeverStalls) {
-  PipedReader in;
-  const std::string piece(N - 1, 'p');
-  in.write(piece + "tail");  // more than the room, and the writer still there
-  EXPECT_EQ(in.read(0), piece);
+TEST(RawInputReader, OverlongLineNeverStallsNorComesInPieces) {
+  reported.clear();
+  PipedReader in(nullptr, &report_to_list);
+  const std::string longest(N - 1, 'p');
+  in.write("e2e4 " + longest);  // more than the room, and the writer still there
   EXPECT_EQ(in.read(0), std::nullopt);
-  in.write("\n");
-  EXPECT_EQ(in.read(0), "tail");
-
-  in.write(piece);  // exactly the room; its newline comes later and ends it, no empty line
-  EXPECT_EQ(in.read(0), piece);
+  in.write(longest + "quit");
+  EXPECT_EQ(in.read(0), std::nullopt);
+  EXPECT_TRUE(reported.empty());  // its end has not come yet
   in.write("\nstop\n");
   EXPECT_EQ(in.read(0), "stop");
+  EXPECT_EQ(reported, std::vector<std::string>{"e2e4 " + longest.substr(0, 35)});
+
+  in.write(longest);  // exactly the room; its newline comes later and ends it, whole
+  EXPECT_EQ(in.read(0), std::nullopt);
+  in.write("\nstop\n");
+  EXPECT_EQ(in.read(0), longest);
+  EXPECT_EQ(in.read(0), "stop");
+  EXPECT_EQ(reported.size(), 1u);
 }
 
 TEST(RawInputReader, WaitingReadWaitsForTheWholeLine) {

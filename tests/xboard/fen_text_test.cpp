@@ -46,7 +46,7 @@ TEST(XbFenText, ParsedFields) {
   }
 }
 
-TEST(XbFenText, MalformedOrUnplayableBoardsGiveNull) {
+TEST(XbFenText, MalformedBoardsGiveNull) {
   const char* const cases[] = {
       "ppppppppp/8/8/8/8/8/8/4K2k w",      // nine men on a rank
       "p8/8/8/8/8/8/8/4K2k w",             // nine squares on a rank
@@ -62,12 +62,6 @@ TEST(XbFenText, MalformedOrUnplayableBoardsGiveNull) {
       "4k3/8/8/8/8/8/8/4K3 ",              // no side letter
       "4k3/8/8/8/8/8/8/4K3 x",             // no such side
       "4k3/8/8/8/8/8/8/4K3  w",            // two blanks
-      "8/8/8/8/8/8/8/8 w",                 // no kings
-      "4k3/8/8/8/8/8/8/8 w",               // no white king
-      "4k3/8/8/8/8/8/8/3KK3 w",            // two white kings
-      "3kk3/8/8/8/8/8/8/4K3 b",            // two black kings
-      "4k3/8/8/8/PPPPPPPP/PPPPPPPP/N7/4K3 w",  // 18 white men
-      "4k3/pppppppp/pppppppp/n7/8/8/8/4K3 w",  // 18 black men
       "",
   };
   for (const char* text : cases) EXPECT_EQ(xb_parse_board(text), nullptr) << '"' << text << '"';
@@ -77,11 +71,20 @@ TEST(XbFenText, MalformedOrUnplayableBoardsGiveNull) {
   EXPECT_EQ(xb_parse_board(nullptr), nullptr);
 }
 
-TEST(XbFenText, SixteenMenASideFit) {
-  const XbPositionRecord* r = xb_parse_board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
-  ASSERT_NE(r, nullptr);
-  EXPECT_NE(xb_parse_board("rnbqkbnr/pppppppp/8/8/8/P7/PPPPPPPP/RNBQKBN1 w"), nullptr);
-  EXPECT_EQ(xb_parse_board("rnbqkbnr/pppppppp/8/8/8/P7/PPPPPPPP/RNBQKBNR w"), nullptr);
+// Well-formed text is read whatever its men: the caller refuses what the core cannot take,
+// and a test suite passes over such a line instead of ending there.
+TEST(XbFenText, WellFormedBoardsAreReadWhateverTheirMen) {
+  const char* const cases[] = {
+      "8/8/8/8/8/8/8/8 w",                      // no kings
+      "4k3/8/8/8/8/8/8/3KK3 w",                 // two white kings
+      "4k3/8/8/8/PPPPPPPP/PPPPPPPP/N7/4K3 w",   // 18 white men
+      "4k3/pppppppp/pppppppp/n7/8/8/8/4K3 b",   // 18 black men
+  };
+  for (const char* text : cases) {
+    const XbPositionRecord* r = xb_parse_board(text);
+    ASSERT_NE(r, nullptr) << text;
+    EXPECT_EQ(std::string(xb_position_to_fen(*r)).substr(0, std::strlen(text)), text);
+  }
 }
 
 TEST(XbFenText, WriterTakesOtherBytesAsEmptyAndNamesTheEnPassantSquare) {
@@ -99,8 +102,7 @@ TEST(XbFenText, WriterTakesOtherBytesAsEmptyAndNamesTheEnPassantSquare) {
   EXPECT_STREQ(xb_position_to_fen(r), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/1NBQKBNR b Qkq h6");
 }
 
-// Random boards: a board the parser takes is written back to the same placement, and every
-// one it takes has exactly one king a side.
+// Random boards: a board the parser takes is written back to the same placement.
 TEST(XbFenText, RandomBoardsRoundTrip) {
   std::mt19937 random(12345);
   const char alphabet[] = "//////12345678kKkKpPnNbBrRqQx9";
@@ -113,13 +115,6 @@ TEST(XbFenText, RandomBoardsRoundTrip) {
     const XbPositionRecord* r = xb_parse_board(text.c_str());
     if (r == nullptr) continue;
     ++accepted;
-    int white_kings = 0, black_kings = 0;
-    for (const char c : r->board) {
-      white_kings += c == 'K';
-      black_kings += c == 'k';
-    }
-    ASSERT_EQ(white_kings, 1) << text;
-    ASSERT_EQ(black_kings, 1) << text;
     const XbPositionRecord copy = *r;
     const std::string fen = xb_position_to_fen(copy);
     const XbPositionRecord* again = xb_parse_board(fen.c_str());

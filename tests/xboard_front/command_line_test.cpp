@@ -91,17 +91,22 @@ TEST(XbCommandLine, TestSuite) {
   EXPECT_NE(r.out.find('\r'), std::string::npos);
 }
 
-TEST(XbCommandLine, TestSuiteRefusesBoardsTheEngineCannotTake) {
+// A board the engine cannot take is passed over with its reason, and the suite goes on.
+TEST(XbCommandLine, TestSuitePassesOverBoardsTheEngineCannotTake) {
   ScratchDirectory dir;
   std::filesystem::create_directory("Suites");
   ScratchDirectory::write("Suites/Kings.EPD", "4k3/8/8/8/8/8/8/P3K3 w - - id \"pawn on a1\";\n"
-                                              "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
+                                              "RRRRRRRR/RRRRRRRR/R7/8/8/8/8/K6k w - - id \"too many men\";\n"
+                                              "6k1/8/8/8/8/8/8/R5K1 w - - id \"after them\";\n");
   // The file named as on the system the suites come from: '\' and another case.
   const ProgramRun r = run({"fen", "suites\\kings.epd", "/p=2"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("Refused position: pawn on the first or last rank\n"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("never reached"), std::string::npos);
-  EXPECT_EQ(lines_of(ScratchDirectory::read("Kerbo.log")).size(), 1u);  // the header only
+  EXPECT_NE(r.out.find("id \"pawn on a1\";\nRefused position: pawn on the first or last rank\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("id \"too many men\";\nRefused position: more than 16 white men\n"), std::string::npos) << r.out;
+  const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
+  ASSERT_EQ(log.size(), 2u) << ScratchDirectory::read("Kerbo.log");  // the header and the last line's result
+  EXPECT_NE(log[1].find("id \"after them\";"), std::string::npos) << log[1];
 }
 
 TEST(XbCommandLine, Replay) {

@@ -142,8 +142,10 @@ TEST_F(PositionObject, FaultsOfBoards) {
   for (const Case& c : cases) EXPECT_EQ(xb_position_fault(letters(c.fen)) != nullptr, c.refused) << c.fen;
   EXPECT_STREQ(xb_position_fault(letters("4k3/8/8/8/8/8/8/3KK3 w")), "White needs exactly one king");
   EXPECT_STREQ(xb_position_fault(letters("qqqqkqqq/qqqqqqqq/q7/8/8/8/8/4K3 w")), "more than 16 black men");
-  // Seventeen men a side never reach the core's lists.
-  EXPECT_EQ(xb_parse_board("rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w"), nullptr);
+  // Seventeen men a side are read from the text, and refused before the core's lists.
+  const XbPositionRecord* seventeen = xb_parse_board("rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w");
+  ASSERT_NE(seventeen, nullptr);
+  EXPECT_STREQ(xb_position_fault(*seventeen), "more than 16 white men");
 }
 
 TEST_F(PositionObject, CoreFunctions) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine_process.h"
+#include "variants/raw_input_reader.h"
+#include "xboard/game_record.h"
 #include "xboard/thinking_output.h"
 #include "xboard_program.h"
 
@@ -68,6 +70,19 @@ std::string book_file(std::vector<std::string> records) {
   return bytes;
 }
 
+// Lines up to and including `last`; a program that repeats a line without end gives up
+// after a bounded number of them.
+std::vector<std::string> lines_through(EngineProcess& p, const std::string& last, std::size_t most = 40) {
+  std::vector<std::string> lines;
+  while (lines.size() < most) {
+    const std::optional<std::string> line = p.line();
+    if (!line) break;
+    lines.push_back(*line);
+    if (*line == last) break;
+  }
+  return lines;
+}
+
 class XbSession : public ::testing::Test {
  protected:
   // The lines of a whole session: the commands, then the end of input, which ends it as
@@ -108,6 +123,16 @@ TEST_F(XbSession, VersionUnknownCommandsAndQuit) {
   EngineProcess p({"xboard"});
   p.send("quit");
   EXPECT_EQ(p.wait_exit(), 1);
+}
+
+TEST_F(XbSession, LongLinesAreNeverReadInPieces) {
+  // A line of the reader's room is whole; a longer one is dropped with its error, and no
+  // piece of it reads as a move or as "quit".
+  const std::string longest(kRawInputLineSize - 1, 'q');
+  const std::string too_long = "e2e4" + std::string(kRawInputLineSize - 5, ' ') + "quit";
+  EXPECT_EQ(session(longest + "\n" + too_long + "\nnew\nforce\ne2e4\n"),
+            (std::vector<std::string>{"Error (unknown command): " + longest, "",
+                                      "Error (line too long): e2e4" + std::string(36, ' ') + "...", "1. e2e4 "}));
 }
 
 TEST_F(XbSession, MovesFromTheInterface) {
@@ -220,9 +245,122 @@ TEST_F(XbSession, DrawClaims) {
   EXPECT_EQ(lines[9], "1/2-1/2 {Draw}");
   lines = session("new\nforce\n" + out_and_back + out_and_back);
   EXPECT_EQ(count_matching(lines, R"(1/2-1/2 \{Draw\})"), 0);
+  // Moves that come during the pause behind a claim are played: echoed, recorded (the
+  // position after g8f6 is there a third time) and followed by the next one.
+  lines = session("new\nforce\n" + out_and_back + out_and_back + "g1f3\ng8f6\nf3g1\n");
+  const std::vector<std::string> tail(lines.begin() + std::min<std::size_t>(lines.size(), 8), lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"5. g1f3 ", "1/2-1/2 {Draw}", "5. g8f6 ", "1/2-1/2 {Draw}", "6. f3g1 ",
+                                            "1/2-1/2 {Draw}"}));
   // The last man besides a knight taken.
   lines = session("new\nforce\nedit\n#\nKe1\nNd4\nc\nKe8\nPc6\n.\nd4c6\n");
   EXPECT_EQ(lines, (std::vector<std::string>{"1. d4c6 ", "1/2-1/2 {Draw}"}));
+  // The engine's own move takes the last man and claims; the reply sent at once is played.
+  EngineProcess p({"xboard"});
+  p.send_raw(std::string("new\nedit\n#\nKe1\nc\nKe8\nNd2\n.\nblack\n") + kShortClock);
+  EXPECT_EQ(p.line(), "1. ... e1d2 ");
+  EXPECT_EQ(p.line(), "1/2-1/2 {Draw}");
+  p.send("e8e7");
+  EXPECT_EQ(p.line(), "1. e8e7 ");
+  EXPECT_EQ(p.line(), "1/2-1/2 {Draw}");
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
+// After a search that reached its third ply and ran past its hard time, the commands are
+// still read between searches: the engine to move with no move left (its result text sent
+// again and again), or waiting for the clocks after "new". Each session ends at "quit" and at
+// the end of input.
+TEST_F(XbSession, NeverDeafBetweenSearches) {
+  struct Case {
+    const char* what;
+    std::string commands;
+    const char* first;  // the first line they bring, or none
+  } const cases[] = {
+      {"mated at its turn after edit", "edit\n#\nKg6\nQg7\nc\nKh8\n.\n", "1-0 {white mates}"},
+      {"stalemated at its turn after edit", "edit\n#\nKg6\nQf7\nc\nKh8\n.\n", "1/2-1/2 {Draw}"},
+      {"new, then black", "new\nblack\n", nullptr},
+      {"new, a move, then white", "new\ne2e4\nwhite\n", "1. e2e4 "},
+  };
+  for (const Case& c : cases) {
+    for (const bool by_quit : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (by_quit ? ", quit" : ", end of input"));
+      EngineProcess p({"xboard"});
+      p.send("new\nblack\ntime 500\notim 500");
+      const std::optional<std::string> move = p.line();
+      ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+      ::usleep(400 * 1000);  // past the search's hard time (a quarter of a second on this clock)
+      p.send_raw(c.commands);
+      if (c.first != nullptr) {
+        EXPECT_EQ(p.line(), c.first);
+      } else {
+        ::usleep(300 * 1000);  // the commands read before the next one comes
+      }
+      p.send("xboard");
+      const std::vector<std::string> lines = lines_through(p, kVersion);
+      EXPECT_EQ(lines.empty() ? "none" : lines.back(), kVersion);
+      if (by_quit)
+        p.send("quit");
+      else
+        p.close_input();
+      EXPECT_EQ(p.wait_exit(), 1);
+    }
+  }
+}
+
+// A result claim is sent again while the interface answers with nothing but "result"; any
+// other command ends the repeats, and a new game never hears the old game's claim.
+TEST_F(XbSession, AClaimEndsWithItsGame) {
+  const std::string mated = std::string("new\nedit\n#\nKh1\nc\nKg3\nQg2\n.\n") + kShortClock + "go";
+  const char* claim = "0-1 {black mates}";
+  {
+    EngineProcess p({"xboard"});
+    p.send(mated);
+    EXPECT_EQ(p.line(), claim);
+    p.send("result 0-1 {Black mates}");
+    EXPECT_EQ(p.line(), claim);
+    p.send("result 0-1 {Black mates}\nnew\nforce\ne2e4");
+    EXPECT_EQ(p.line(), "1. e2e4 ");
+    p.close_input();
+    EXPECT_EQ(p.wait_exit(), 1);
+  }
+  EngineProcess p({"xboard"});
+  p.send(mated);
+  EXPECT_EQ(p.line(), claim);
+  p.send("post");
+  ::usleep(1500 * 1000);  // three pauses' time: long enough for any repeat to show
+  p.send("xboard");
+  EXPECT_EQ(p.line(), kVersion);
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
+}
+
+// The record holds 1023 plies: a move past them is refused, and the refusal is the only
+// answer, for the interface's move as for the engine's own.
+TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
+  const char* cycle[] = {"g1f3 ", "g8f6 ", "f3g1 ", "f6g8 "};
+  std::string moves;
+  for (int ply = 0; ply < kXbGamePlies - 1; ++ply) moves += std::string(cycle[ply % 4]).substr(0, 4) + "\n";
+  EngineProcess p({"xboard"});
+  p.send_raw("new\nforce\n" + moves);
+  const std::string last_echo = std::to_string((kXbGamePlies - 2 + 2) / 2) + ". " + cycle[(kXbGamePlies - 2) % 4];
+  std::vector<std::string> lines = p.lines_through(last_echo);
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.back(), last_echo);
+  // The position is there many times over: the draw claims are passed over.
+  const auto next_answer = [&p] {
+    std::optional<std::string> line = p.line();
+    while (line == "1/2-1/2 {Draw}") line = p.line();
+    return line.value_or("none");
+  };
+  p.send("f6g8");
+  EXPECT_EQ(next_answer(), "Error (game too long): f6g8 ");
+  p.send(std::string(kShortClock) + "go");
+  const std::string own = next_answer();
+  EXPECT_TRUE(std::regex_match(own, std::regex(R"(Error \(game too long\): [a-h][1-8][a-h][1-8][ NBRQ])"))) << own;
+  p.send("xboard");
+  EXPECT_EQ(next_answer(), kVersion);
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
 }
 
 TEST_F(XbSession, ThinkingLines) {
