@@ -1,6 +1,5 @@
 // The core's hooks in the console builds: every report and poll of the search becomes an
-// action of wb_poll_action, and the evaluation's older steps reach the first builds'
-// Edwards tables and wrong-bishop rule.
+// action of wb_poll_action.
 #include "core/hooks.h"
 
 #include "core/board.h"
@@ -9,9 +8,7 @@
 #include "console/poll_action.h"
 #include "console/search_record.h"
 #include "console/search_status.h"
-#include "console/wrong_bishop.h"
 #include "io/send_line.h"
-#include "io/edwards_tablebase.h"
 
 namespace kerbo {
 
@@ -78,33 +75,6 @@ const MoveListEntry* root_book_move(MoveListEntry* start, MoveListEntry* end, in
 
 int on_drawn_root() { return wb_poll_action(WB_ACTION_DRAWN_ROOT); }
 int on_search_done() { return wb_poll_action(WB_ACTION_SEARCH_DONE); }
-
-// The first builds ask the Edwards tables with two men besides the kings at most; no
-// answer is kEdwardsNoAnswer, and a table draw scores 0.
-int tablebase_block_score(int side, int ply, Score* score) {
-  EdwardsTablebase& tables = edwards_tablebase;
-  const PieceLists& lists = pos.lists;
-  if (tables.available == 0 || pos.ep_square != 0) return 0;
-  if (!xb_edwards_gate(lists.piece_last[WHITE], lists.piece_last[BLACK],
-                       static_cast<int32_t>(lists.piece_count[piece_code(ROOK, WHITE)]),
-                       static_cast<int32_t>(lists.piece_count[piece_code(ROOK, BLACK)])))
-    return 0;
-  tables.xb_edwards_clear_pieces();
-  for (int c = WHITE; c <= BLACK; ++c) {
-    for (int i = lists.piece_last[c]; i >= 0; --i) {
-      const Square s = static_cast<Square>(lists.piece_list[c][i] & 63);
-      tables.xb_edwards_add_piece(pos.board[s].type, c, s);
-    }
-  }
-  const int32_t g = tables.xb_edwards_probe(side);
-  if (g == kEdwardsNoAnswer) return 0;
-  *score = xb_edwards_score(g, ply, 0);
-  return 1;
-}
-
-int32_t wrong_bishop_correction(Square pawn, Square bishop, Square king) {
-  return wb_wrong_bishop_rook_pawn(pos.board, pawn, bishop, king);
-}
 
 void send_log_line(const char*) {}
 void send_diagnostic_line(const char* text) { send_line(text); }

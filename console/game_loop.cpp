@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/search_tables.h"
+#include "console/edwards_set_up.h"
 #include "console/poll_action.h"
 #include "console/repeated_positions.h"
 #include "console/search_record.h"
@@ -14,8 +15,7 @@
 #include "console/word_reader.h"
 #include "io/send_line.h"
 #include "platform/clock.h"
-#include "io/edwards_tablebase.h"
-#include "io/settings.h"
+#include "console/wb_settings.h"
 
 namespace kerbo {
 
@@ -144,7 +144,7 @@ int wb_main() {
   wb_loop.engine_plays[WHITE] = 0;
   wb_loop.engine_plays[BLACK] = 1;
   wb_parse_time_control(wb_time_control, "10/*");
-  edwards_tablebase.xb_edwards_init(settings.path_tb);
+  wb_init_edwards_tables(settings.path_tb);
   wb_loop.side_to_move = WHITE;
   if (wb_allocate_game_record(wb_game, wb_time_control) == 0) return 0;
   wb_init_start_position_record(wb_game.positions[0]);

@@ -1,13 +1,15 @@
 // The console builds of early 1999: one game over a word protocol of their own.
 #include "core/build_config.h"
+#include "console/edwards_set_up.h"
 #include "console/game_loop.h"
 #include "console/three_file_book.h"
-#include "io/settings.h"
+#include "console/wb_settings.h"
 
 static_assert(kerbo::build::kIsEarly, "the console front end serves the builds of early 1999 only");
 
 int main() {
-  kerbo::wb_settings();  // Kerbo.ini, read once before anything else
+  kerbo::wb_report_edwards_at_start();  // the tables of the current directory, found at start
+  kerbo::wb_settings();                 // Kerbo.ini, read once before anything else
   kerbo::WbBookSet books;
   kerbo::wb_book_set = &books;
   const int code = kerbo::wb_main();

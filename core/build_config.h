@@ -14,7 +14,9 @@
 // Every program compiles every file of core/, core/forms/ and its front end's folder; a
 // form's file opens with `#if` on its line here and holds code only in the builds named,
 // and a file that a form takes the place of opens with the negation. (Macros, since the
-// preprocessor decides; tests/ checks that each number is a build of the record.)
+// preprocessor decides; tests/ checks that each number is a build of the record.) io/,
+// platform/ and tbkit/ are compiled once for all programs, without KERBO_BUILD: the
+// #error above keeps them from reading a build.
 
 // core/forms/older_ordering.cpp: the move-ordering scores before 5.75.
 #define KERBO_OLDER_ORDERING (KERBO_BUILD < 575)
@@ -34,10 +36,14 @@
 #define KERBO_XB_TABLE (KERBO_BUILD < 510)
 // core/forms/xb_repetition_probe.cpp: the child-position probe of the 5.0x builds.
 #define KERBO_XB_REPETITION_PROBE (KERBO_BUILD >= 500 && KERBO_BUILD < 510)
-// The line readers of the protocol front ends: uci/console_input.cpp from 5.18,
-// io/raw_input_reader.cpp from 4.20 to 5.17.
+// core/forms/tablebase_block.cpp: the evaluation's tablebase step of the builds before
+// 5.10 (Edwards tables, and Nalimov tables in the 5.0x builds).
+#define KERBO_TABLEBASE_BLOCK (KERBO_BUILD < 510)
+// core/forms/wrong_bishop.cpp: the wrong-bishop rule of the first builds' evaluation.
+#define KERBO_WRONG_BISHOP_RULE (KERBO_BUILD < 420)
+// The UCI front end's line reader uci/console_input.cpp from 5.18; before, the raw reader
+// of io/ (which the xboard builds read with as well).
 #define KERBO_CONSOLE_INPUT (KERBO_BUILD >= 518)
-#define KERBO_RAW_INPUT_READER (KERBO_BUILD >= 420 && KERBO_BUILD < 518)
 // uci/cpu_meter.cpp: the 10 ms ticker thread and the CPU throttle, from 5.40.
 #define KERBO_TICKER (KERBO_BUILD >= 540)
 // xboard/xb_bitboard_print.cpp: a diagnostic print that the xboard builds before 5.09 hold.
@@ -79,6 +85,8 @@ inline constexpr bool kOlderOrdering = KERBO_OLDER_ORDERING;
 inline constexpr bool kScoredMoveList = KERBO_SCORED_MOVE_LIST;
 inline constexpr bool kOlderSquareRule = KERBO_OLDER_SQUARE_RULE;
 inline constexpr bool kOlderSearch = KERBO_OLDER_SEARCH;
+inline constexpr bool kHasTablebaseBlock = KERBO_TABLEBASE_BLOCK;  // else the wrapper's probe
+inline constexpr bool kHasWrongBishopRule = KERBO_WRONG_BISHOP_RULE;
 inline constexpr bool kHasConsoleInput = KERBO_CONSOLE_INPUT;  // else RawInputReader
 inline constexpr bool kHasTicker = KERBO_TICKER;
 inline constexpr bool kHasFileMatch = KERBO_FILE_MATCH;

@@ -5,7 +5,8 @@
 #include "core/attack_maps.h"
 #include "core/board.h"
 #include "core/engine.h"
-#include "core/hooks.h"
+#include "core/forms/tablebase_block.h"
+#include "core/forms/wrong_bishop.h"
 #include "core/king_shelter.h"
 #include "core/make_move.h"
 #include "core/move_tables.h"
@@ -183,12 +184,12 @@ int32_t older_sum_rules(int side) {
       v += c == side ? -loss : loss;
     }
   }
-  if constexpr (kHasWrongBishopRule) {
+  if constexpr (build::kHasWrongBishopRule) {
     for (Colour c = WHITE; c <= BLACK; ++c) {
       Square bishop = 0;
       Square pawn = 0;
       if (!bishop_and_pawn(c, bishop, pawn)) continue;
-      const int32_t correction = wrong_bishop_correction(pawn, bishop, king_square(1 - c));
+      const int32_t correction = wb_wrong_bishop_rook_pawn(pos.board, pawn, bishop, king_square(1 - c));
       v += c == side ? -correction : correction;
     }
   }
@@ -239,9 +240,9 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   }
 
   // 3. Tablebases: near the root or inside the full-width search (from 5.60), through the
-  // front end's block before 5.10. No table of any build holds more than five men.
+  // tablebase block before 5.10. No table of any build holds more than five men.
   const int32_t men = lists.piece_last[WHITE] + lists.piece_last[BLACK] + 2;
-  if constexpr (kTablebaseBlockOfFrontEnd) {
+  if constexpr (build::kHasTablebaseBlock) {
     Score v = 0;
     if (men <= 5 && tablebase_block_score(side, ply, &v)) {
       ++search_flags.tb_hits;

@@ -19,9 +19,6 @@ inline constexpr bool kFiveEvalStatuses = build::from(553);
 // From 5.60 the tables are probed only near the root or inside the full-width search;
 // before, at every ply.
 inline constexpr bool kTablebaseNearRootOnly = build::from(560);
-// Before 5.10 the tables (Edwards, and Nalimov in the 5.0x builds) are probed by the front
-// end's tablebase block, which scores their answers itself.
-inline constexpr bool kTablebaseBlockOfFrontEnd = build::before(510);
 // From 5.21 positions with kings and pawns only have a path of their own.
 inline constexpr bool kHasPawnEndingPath = build::from(521);
 // Rook and a minor piece against a rook: from 5.21 less 100 or 50 and then halving, in
@@ -36,9 +33,6 @@ inline constexpr bool kDrawValueAlwaysZero = build::kIsEarly;
 // The first builds: a bare king against a lead of at most 350 (the difference of the
 // piece-square sums) is a final 0.
 inline constexpr bool kBareKingHoldsSmallLead = build::kIsEarly;
-// The first builds: a side with just a bishop and a pawn is corrected by the front end's
-// wrong-bishop rule (core/hooks.h).
-inline constexpr bool kHasWrongBishopRule = build::kIsEarly;
 
 // Second result of evaluate.
 enum EvalStatus : int32_t {

@@ -37,14 +37,6 @@ int on_search_done();
 // Before a root move is searched again after failing high (state 1) or low (state -1).
 int on_root_research(MoveCode move, int32_t index, int32_t count, int32_t state);
 
-// The evaluation's tablebase step of the builds before 5.10 (Edwards, and the Nalimov
-// tables of the 5.0x builds): 1 with the score from the side to move's view, ply counted
-// in, or 0 when no table answers.
-int tablebase_block_score(int side, int ply, Score* score);
-// The first builds' wrong-bishop rule: the correction for a side with one bishop and one
-// rook pawn against the defending king.
-int32_t wrong_bishop_correction(Square pawn, Square bishop, Square king);
-
 // A line for the log of the builds that keep one (the xboard builds write it to their
 // log file when their settings ask for it).
 void send_log_line(const char* text);

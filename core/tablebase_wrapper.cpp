@@ -11,12 +11,19 @@
 namespace kerbo {
 
 const TablebaseServices kit_services = {
-    tbkit::kit_init, tbkit::kit_set_cache, tbkit::kit_find_class, tbkit::kit_probe,
-    tbkit::class_table, std::malloc, std::free,
+    .init = tbkit::kit_init,
+    .buffer_bytes = tbkit::kit_buffer_bytes,
+    .cache_bytes = tbkit::kit_cache_bytes,
+    .set_cache = tbkit::kit_set_cache,
+    .find_class = tbkit::kit_find_class,
+    .probe = tbkit::kit_probe,
+    .probe_byte = tbkit::kit_probe_byte,
+    .classes = tbkit::class_table,
+    .allocate = std::malloc,
+    .release = std::free,
 };
 
 const TablebaseServices* tablebase_services = &kit_services;
-std::size_t (*tablebase_buffer_bytes)() = tbkit::kit_buffer_bytes;
 
 TablebaseWrapper tablebase;
 
@@ -65,7 +72,7 @@ void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
 void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
   const TablebaseServices& kit = *tablebase_services;
   pieces = kit.init(path);
-  std::size_t bytes = tablebase_buffer_bytes();
+  std::size_t bytes = kit.buffer_bytes();
   if (cache_mb != 0 && !cache_bytes_of(cache_mb, bytes)) return;
   if (bytes == 0) return;  // nothing to read: whatever cache there is stays
   // Without memory the kit keeps the cache it has, and the tables their men.
@@ -147,7 +154,12 @@ Score TablebaseWrapper::tablebase_probe(int32_t side) const {
   if (entry.registered[table_side] == 0 || entry.index[table_side] == nullptr) {
     return kNoTablebaseResult;
   }
-  uint32_t index = entry.index[table_side](first, second, tablebase_ep_square(side), invert);
+  const uint32_t index = entry.index[table_side](first, second, tablebase_ep_square(side), invert);
+  if constexpr (kTablebaseReadsStoredBytes) {
+    if (kXbFixesKppkpPositions && tbkit::kit_is_fixed_kppkp(cls, table_side, index))
+      return tablebase_value_to_score(tbkit::kKppkpFixedValue);
+    return tablebase_value_to_score(tbkit::kit_widen(kit.probe_byte(cls, table_side, index)));
+  }
   return tablebase_value_to_score(kit.probe(cls, table_side, index));
 }
 

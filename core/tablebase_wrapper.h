@@ -43,6 +43,7 @@ class TablebaseWrapper {
 
   // Score of the current board for side (0 White, 1 Black), kNoTablebaseResult when no
   // table answers. Callers probe only while pieces covers the men on the board.
+  // Before 5.10 the evaluation's tablebase step asks it (core/forms/tablebase_block.h).
   Score tablebase_probe(int32_t side) const;
 
  private:
@@ -55,13 +56,21 @@ class TablebaseWrapper {
 
 extern TablebaseWrapper tablebase;
 
-// The kit's operations and the heap as the wrapper reaches them; tests install a scripted
-// kit here. Defaults to the real kit and std::malloc / std::free.
+// The kit's operations and the heap, as the wrapper, the xboard builds' set-up and the
+// tablebase step of the evaluation reach them; tests install a scripted kit here. Defaults
+// to the real kit and std::malloc / std::free.
 struct TablebaseServices {
   int32_t (*init)(const char* path);
+  // The byte count the kit's last init reports for its buffers, which sizes the cache of the
+  // UCI builds before 5.17.
+  std::size_t (*buffer_bytes)();
+  // The cache the kit asks for, which the xboard builds hand it.
+  std::size_t (*cache_bytes)();
   int32_t (*set_cache)(void* block, std::size_t bytes);
   int32_t (*find_class)(const uint32_t counts[10]);
+  // The value on the kit's scale (the UCI builds), and the stored byte itself (before 5.10).
   int32_t (*probe)(int32_t class_number, int32_t side, uint32_t index);
+  int32_t (*probe_byte)(int32_t class_number, int32_t side, uint32_t index);
   const tbkit::TablebaseClass* classes;
   void* (*allocate)(std::size_t bytes);
   void (*release)(void* block);
@@ -69,9 +78,11 @@ struct TablebaseServices {
 
 extern const TablebaseServices kit_services;
 extern const TablebaseServices* tablebase_services;
-// The byte count that the kit's last init reports for its buffers, which sizes the cache of
-// the builds before 5.17; tests install a scripted count here.
-extern std::size_t (*tablebase_buffer_bytes)();
+
+// Before 5.10 the probe reads the stored byte and widens it; from 5.02 seven known-wrong
+// kppkp positions are answered without reading the table.
+inline constexpr bool kTablebaseReadsStoredBytes = build::before(510);
+inline constexpr bool kXbFixesKppkpPositions = build::from(502);
 
 // What a stored win or loss v is scored from: 2v - kTablebaseWinOffset for a win,
 // 2v + kTablebaseLossOffset for a loss. From 5.13 both are 35532: a mate in one (32766)

@@ -9,8 +9,6 @@
 
 namespace kerbo {
 
-EdwardsTablebase edwards_tablebase;
-
 namespace {
 
 // Codes of the designated piece: the triangle a1-d1-d4 without pawns, files a to d with.
@@ -50,8 +48,8 @@ bool ends_with(const std::string& s, const char* tail) {
 
 }  // namespace
 
-EdwardsTablebase::EdwardsTablebase()
-    : available(0), piece_pairs{}, pair_count{}, type_counts{}, offset(0), file_name{}, path{},
+EdwardsTablebase::EdwardsTablebase(int32_t no_answer)
+    : no_answer(no_answer), available(0), piece_pairs{}, pair_count{}, type_counts{}, offset(0), file_name{}, path{},
       path_refused(false) {
   for (Square s = 0; s < 64; ++s) {
     flip_rank[s] = file_of(s) + (7 - rank_of(s)) * 8;
@@ -59,9 +57,6 @@ EdwardsTablebase::EdwardsTablebase()
     transpose[s] = file_of(s) * 8 + rank_of(s);
   }
   xb_edwards_init(nullptr);
-  if constexpr (!kEdwardsHasDirectory) {
-    if (available != 0) std::printf("BdFinale : Ok\n");
-  }
 }
 
 void EdwardsTablebase::xb_edwards_init(const char* directory) {
@@ -69,7 +64,6 @@ void EdwardsTablebase::xb_edwards_init(const char* directory) {
   path[0] = 0;
   path_refused = false;
   case_variants.clear();
-  if constexpr (!kEdwardsHasDirectory) directory = nullptr;
   if (directory != nullptr && directory[0] != 0) {
     // The length is only counted as far as a directory can reach.
     std::size_t n = 0;
@@ -91,9 +85,6 @@ void EdwardsTablebase::xb_edwards_init(const char* directory) {
   if (std::FILE* f = open_table(name, leaf_at)) {
     std::fclose(f);
     available = 1;
-  }
-  if constexpr (kEdwardsPrintsDirectory) {
-    if (available != 0) std::printf("PathTB = [%s]\n", path);
   }
 }
 
@@ -242,39 +233,22 @@ bool EdwardsTablebase::xb_edwards_index() {
 
 int32_t EdwardsTablebase::xb_edwards_read_byte() {
   std::FILE* f = open_table(file_name, std::strlen(path));
-  if (f == nullptr) return kEdwardsNoAnswer;
+  if (f == nullptr) return no_answer;
   int c = EOF;
   if (offset <= static_cast<uint64_t>(LONG_MAX) && std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0)
     c = std::fgetc(f);
   std::fclose(f);
-  if (c == EOF) return kEdwardsNoAnswer;
+  if (c == EOF) return no_answer;
   return static_cast<int8_t>(static_cast<uint8_t>(c));
 }
 
 int32_t EdwardsTablebase::xb_edwards_probe(int32_t side) {
-  if (!xb_edwards_kings_ok()) return kEdwardsNoAnswer;
+  if (!xb_edwards_kings_ok()) return no_answer;
   xb_edwards_sort_pieces();
   side = xb_edwards_swap_colours(side == WHITE ? WHITE : BLACK);
-  if (!xb_edwards_file_name(side)) return kEdwardsNoAnswer;
-  if (!xb_edwards_index()) return kEdwardsNoAnswer;
+  if (!xb_edwards_file_name(side)) return no_answer;
+  if (!xb_edwards_index()) return no_answer;
   return xb_edwards_read_byte();
-}
-
-bool xb_edwards_gate(int32_t white_men, int32_t black_men, int32_t white_rooks, int32_t black_rooks) {
-  const int32_t n = white_men + black_men;
-  if (n <= 2) return true;
-  if constexpr (!kEdwardsProbesThreeMen) return false;
-  return n == 3 && white_men <= 2 && black_men <= 2 && white_rooks >= 1 && black_rooks >= 1;
-}
-
-// A byte of 127, -127 or -128 at the first plies would reach or pass infinity, which no
-// score of a position may: such scores stop one short of it.
-Score xb_edwards_score(int32_t g, int32_t ply, Score draw_value) {
-  constexpr Score kHighest = kInfinity - 1;
-  if (g > 0) return std::min(2 * g + 29746 - ply, kHighest);
-  if (g < 0) return std::max(2 * g - 29747 + ply, -kHighest);
-  if constexpr (kEdwardsDrawIsZero) return 0;
-  return ply % 2 == 0 ? draw_value : -draw_value;
 }
 
 }  // namespace kerbo

@@ -1,7 +1,8 @@
 // Edwards tablebase prober: one uncompressed file per material class and side to move,
 // one signed byte per position index. The caller fills the prober's own piece lists for
 // each probe; the probe brings them into the files' orientation, names the file, computes
-// the offset and reads one byte, opening and closing the file every time.
+// the offset and reads one byte, opening and closing the file every time. What differs by
+// build (what is asked, how answers score, the directory, the texts) is the callers'.
 #pragma once
 
 #include <cstddef>
@@ -10,21 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/build_config.h"
 #include "core/types.h"
 
 namespace kerbo {
-
-// What a probe answers when the files hold nothing for the position.
-inline constexpr int32_t kEdwardsNoAnswer = build::from(500) ? 99999 : 999;
-// The build of 1999-01-17 knows no tablebase directory: its files are read from the
-// current directory, and its constructor reports when they are there.
-inline constexpr bool kEdwardsHasDirectory = build::from(130);
-// The other console builds print the directory when they find the tables in it.
-inline constexpr bool kEdwardsPrintsDirectory = kEdwardsHasDirectory && build::kIsEarly;
-// The console builds probe two men besides the kings at most and score a table draw 0.
-inline constexpr bool kEdwardsProbesThreeMen = !build::kIsEarly;
-inline constexpr bool kEdwardsDrawIsZero = build::kIsEarly;
 
 struct EdwardsPiecePair {
   PieceType type;
@@ -39,6 +28,7 @@ class EdwardsTablebase {
   static constexpr int kLongestTableName = 2 * kMaxPieces + 4;
   static constexpr int kLongestDirectory = kNameSize - 1 - kLongestTableName;
 
+  int32_t no_answer;  // what a probe answers when the files hold nothing
   int32_t available;  // 1 when "kpk.tbw" opens in the directory
   EdwardsPiecePair piece_pairs[2][kMaxPieces];
   int32_t pair_count[2];
@@ -56,20 +46,20 @@ class EdwardsTablebase {
   // builds, found at init, sorted.
   std::vector<std::string> case_variants;
 
-  // xb_edwards_construct: empty lists, the square maps, then the init without a directory
-  // (the 1999-01-17 build prints "BdFinale : Ok" when its tables are there).
-  EdwardsTablebase();
+  // xb_edwards_construct: empty lists, the square maps, then the init without a directory.
+  // no_answer: what the build's probes answer when the files hold nothing.
+  explicit EdwardsTablebase(int32_t no_answer);
 
   // directory: '/' or '\' between its parts, a closing separator optional; null or empty
   // for the current directory. A text longer than kLongestDirectory (with its closing
-  // separator) is refused: no tables. The 1999-01-17 build ignores the text.
+  // separator) is refused: no tables.
   void xb_edwards_init(const char* directory);
 
   void xb_edwards_clear_pieces();
   // 1 when the piece was added; 0 when the side holds kMaxPieces already or the type or
   // square is out of range, and nothing changes.
   int32_t xb_edwards_add_piece(PieceType type, int32_t side, Square square);
-  // The stored byte for side to move (0 White, 1 Black), or kEdwardsNoAnswer. Reorders
+  // The stored byte for side to move (0 White, 1 Black), or no_answer. Reorders
   // and mirrors the lists.
   int32_t xb_edwards_probe(int32_t side);
 
@@ -89,17 +79,5 @@ class EdwardsTablebase {
   // reading, or the case variant of the table's name, which then replaces it in name.
   std::FILE* open_table(char* name, std::size_t leaf_at) const;
 };
-
-extern EdwardsTablebase edwards_tablebase;
-
-// Whether the evaluation asks the Edwards tables, by the men other than the kings and the
-// rooks among them per side (the caller tests availability and the en-passant square).
-bool xb_edwards_gate(int32_t white_men, int32_t black_men, int32_t white_rooks,
-                     int32_t black_rooks);
-
-// A probe's answer g (not kEdwardsNoAnswer) as the evaluation's score at ply; a draw is
-// draw_value at even plies and its negation at odd ones (0 in the console builds). Never
-// reaches infinity: at most 29999 either way.
-Score xb_edwards_score(int32_t g, int32_t ply, Score draw_value);
 
 }  // namespace kerbo

@@ -3,7 +3,6 @@
 #include <bit>
 #include <new>
 
-#include "core/make_move.h"
 #include "platform/file_names.h"
 
 namespace kerbo {
@@ -25,15 +24,16 @@ XbBook& xb_book() {
   return book;
 }
 
-const MoveListEntry* XbBook::xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side) {
+const MoveListEntry* XbBook::xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side,
+                                          RootMovePlayer moves) {
   XbBookRecord here{};
   if (!xb_book_make_key(here.key, side) || !book_find(here)) return nullptr;
   xb_book_clear_candidates(0);
   for (MoveListEntry* e = begin; e != end; ++e) {
-    make_move(side, 0, e);
+    moves.make(side, 0, e);
     XbBookRecord next{};
     if (xb_book_make_key(next.key, 1 - side) && book_find(next)) xb_book_add_candidate(*e, next);
-    unmake_move(0);
+    moves.unmake(0);
   }
   const XbBookCandidate* chosen = xb_book_pick_move();
   return chosen != nullptr ? &chosen->entry : nullptr;

@@ -27,6 +27,13 @@ struct XbBookCandidate {
   int32_t weight;
 };
 
+// How the book step plays a root move at ply 0 of the core's position and takes it back
+// (the core's make_move and unmake_move).
+struct RootMovePlayer {
+  void (*make)(int side, int ply, MoveListEntry* entry);
+  void (*unmake)(int ply);
+};
+
 // Binary search of a book of position keys for the key at the start of `record`; on a hit
 // the stored record is copied over it and 1 is given, else 0 (also without a file).
 int xb_book_file_find(BookFile* file, void* record);
@@ -44,9 +51,9 @@ class XbBook : public BookCandidateList<XbBookCandidate> {
   }
 
   // The book step of the root search for `side` to move over the root list [begin, end),
-  // on the core's position (moves made and taken back at ply 0): the chosen root move
-  // (a copy, valid until the next step), or null when the book has none.
-  const MoveListEntry* xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side);
+  // on the core's position (moves made and taken back at ply 0 by `moves`): the chosen
+  // root move (a copy, valid until the next step), or null when the book has none.
+  const MoveListEntry* xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side, RootMovePlayer moves);
 };
 
 // The program's one book, opened on "Kerbo.boo" at its first use (the entry asks for it

@@ -1,8 +1,6 @@
-#include "core/build_config.h"
-#if KERBO_RAW_INPUT_READER
-
 #include "io/raw_input_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,8 +8,10 @@
 
 namespace kerbo {
 
-RawInputReader::RawInputReader(platform::StreamHandle h, const uint32_t* debug_mode, LongLineReport report)
-    : debug_mode_(debug_mode), report_(report) {
+RawInputReader::RawInputReader(platform::StreamHandle h, RawInputForm form, const uint32_t* debug_mode,
+                               LongLineReport report)
+    : line_size_(std::clamp<size_t>(form.line_size, 2, kMaxLineSize)), echoes_lines_(form.echoes_lines),
+      debug_mode_(debug_mode), report_(report) {
   std::memset(line, 0, sizeof line);
   std::memset(pending, 0, sizeof pending);
   handle = h;
@@ -31,7 +31,7 @@ void RawInputReader::report_long_line() const {
   if (report_ != nullptr)
     report_(long_line_start_);
   else
-    send_long_line_notice(kLineSize - 1, long_line_start_);
+    send_long_line_notice(line_size_ - 1, long_line_start_);
 }
 
 // Moves the next line out of `pending` into `line`: a line ended by a newline, or at the
@@ -56,7 +56,7 @@ bool RawInputReader::take_line() {
     if (newline != nullptr) {
       text = static_cast<size_t>(static_cast<const char*>(newline) - pending);
       used = text + 1;
-    } else if (held_ == kLineSize) {  // no line end within kLineSize - 1 characters
+    } else if (held_ == line_size_) {  // no line end within line_size_ - 1 characters
       std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine), pending);
       dropping_long_line_ = true;
       continue;
@@ -78,14 +78,12 @@ bool RawInputReader::line_waiting() const {
 }
 
 const char* RawInputReader::hand_out() {
-  if constexpr (kRawInputEchoesLines) {
-    if (debug_mode_ != nullptr && *debug_mode_ != 0) {
-      // The echo keeps to its work text's size: a line too long for it is cut.
-      static constexpr char kPrefix[] = "info string ";
-      char echo[4096];
-      std::snprintf(echo, sizeof echo, "%s%.*s", kPrefix, static_cast<int>(sizeof echo - sizeof kPrefix), line);
-      send_line(echo);
-    }
+  if (echoes_lines_ && debug_mode_ != nullptr && *debug_mode_ != 0) {
+    // The echo keeps to its work text's size: a line too long for it is cut.
+    static constexpr char kPrefix[] = "info string ";
+    char echo[4096];
+    std::snprintf(echo, sizeof echo, "%s%.*s", kPrefix, static_cast<int>(sizeof echo - sizeof kPrefix), line);
+    send_line(echo);
   }
   return line;
 }
@@ -96,7 +94,7 @@ const char* RawInputReader::console_read_line_517(int blocking) {
     if (ended_) return nullptr;
     // No line could be cut, so `pending` holds less than a longest line: there is room.
     char* free_space = pending + held_;
-    const size_t room = kLineSize - held_;
+    const size_t room = line_size_ - held_;
     int64_t n = 0;
     if (blocking != 0) {
       // With nothing waiting, wait for one byte, then take the rest of what has come.
@@ -118,5 +116,3 @@ const char* RawInputReader::console_read_line_517(int blocking) {
 }
 
 }  // namespace kerbo
-
-#endif  // KERBO_RAW_INPUT_READER

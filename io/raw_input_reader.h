@@ -7,45 +7,43 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/build_config.h"
 #include "io/long_line_notice.h"
 #include "platform/input_stream.h"
 
 namespace kerbo {
 
-// Room of the line, terminator included. The UCI builds take a "position" line with
-// every ply their game record holds, as 5.75 does; the xboard builds' commands are short.
-inline constexpr size_t kRawInputLineSize = build::from(510)   ? 16384
-                                            : build::from(500) ? 4096
-                                            : build::from(427) ? 2048
-                                                               : 1024;
-// The UCI builds echo every line read as "info string ..." in debug mode.
-inline constexpr bool kRawInputEchoesLines = build::from(510);
+// How a front end holds its reader.
+struct RawInputForm {
+  size_t line_size;   // room of a line, terminator included: 2 to RawInputReader::kMaxLineSize
+  bool echoes_lines;  // each line handed out is echoed as "info string ..." in debug mode
+};
 
 class RawInputReader {
  public:
-  static constexpr size_t kLineSize = kRawInputLineSize;
-  // Told that a line longer than kLineSize - 1 characters was dropped, with how it began.
+  static constexpr size_t kMaxLineSize = 16384;
+  // Told that a line longer than line_size() - 1 characters was dropped, with how it began.
   using LongLineReport = void (*)(const char* start);
 
   platform::StreamHandle handle = platform::kNoStream;
   uint32_t is_pipe = 0;    // 1 unless the input is an interactive terminal; files count as pipes
-  char line[kLineSize];     // the line handed out last; valid until the next read
-  // Bytes read and not yet handed out, zero-terminated: at most one line of kLineSize - 1
+  char line[kMaxLineSize];  // the line handed out last; valid until the next read
+  // Bytes read and not yet handed out, zero-terminated: at most one line of line_size() - 1
   // characters with its newline.
-  char pending[kLineSize + 1];
+  char pending[kMaxLineSize + 1];
 
   // `debug_mode` is the front end's debug switch (read at every line; null: never on).
   // `report` tells of a dropped line (null: the "info string" line of the UCI builds).
-  explicit RawInputReader(platform::StreamHandle h = platform::stdin_handle(),
-                          const uint32_t* debug_mode = nullptr, LongLineReport report = nullptr);
+  RawInputReader(platform::StreamHandle h, RawInputForm form, const uint32_t* debug_mode = nullptr,
+                 LongLineReport report = nullptr);
   // Leaves the handle open: it belongs to the process.
   ~RawInputReader();
   RawInputReader(const RawInputReader&) = delete;
   RawInputReader& operator=(const RawInputReader&) = delete;
 
+  size_t line_size() const { return line_size_; }
+
   // One line without its newline, or null when none is handed out. With `blocking` 0
-  // it never waits. A line longer than kLineSize - 1 characters is never handed out,
+  // it never waits. A line longer than line_size() - 1 characters is never handed out,
   // neither whole nor in pieces (a piece could read as another command): it is dropped
   // as its bytes come in, and reported once its end has come. At the end of input the
   // bytes held without a newline come out as a last line, and from then on every read
@@ -64,6 +62,8 @@ class RawInputReader {
   void report_long_line() const;
   const char* hand_out();
 
+  size_t line_size_;
+  bool echoes_lines_;
   const uint32_t* debug_mode_;
   LongLineReport report_;
   size_t held_ = 0;  // bytes in `pending`

@@ -50,28 +50,18 @@ void for_each_line(const char* file_name, Handle handle) {
   std::fclose(file);
 }
 
-void read_xb_line(XbSettings& s, char* line) {
+void read_xb_line(XbSettings& s, XbSettingsKeys keys, char* line) {
   if (begins_with(line, "SIZE_HT")) s.size_ht = xb_settings_parse_int(line + 7);
   if (begins_with(line, "DRAW_VALUE")) s.draw_value = xb_settings_parse_int(line + 10);
   if (begins_with(line, "ENABLE_RESIGN")) read_flag(line, s.enable_resign);
-  if constexpr (kSettingsKnowEnableBook)
-    if (begins_with(line, "ENABLE_BOOK")) read_flag(line, s.enable_book);
-  if constexpr (kSettingsKnowLog)
-    if (begins_with(line, "LOG")) read_flag(line, s.log);
+  if (keys.enable_book && begins_with(line, "ENABLE_BOOK")) read_flag(line, s.enable_book);
+  if (keys.log && begins_with(line, "LOG")) read_flag(line, s.log);
   if (begins_with(line, "PATH_TB")) read_path(line, s.path_tb);
 }
 
-void read_wb_line(WbSettings& s, char* line) {
+void read_wb_line(WbSettings& s, WbSettingsKeys keys, char* line) {
   if (begins_with(line, "SIZE_HT")) s.size_ht = parse_unsigned(line + 7);
-  if constexpr (kEarlySettingsKnowPathTb)
-    if (begins_with(line, "PATH_TB")) read_path(line + 7, s.path_tb);
-}
-
-template <typename Settings>
-Settings read_settings_file(void (*construct)(Settings&, const char*)) {
-  Settings settings;
-  construct(settings, kSettingsFileName);
-  return settings;
+  if (keys.path_tb && begins_with(line, "PATH_TB")) read_path(line + 7, s.path_tb);
 }
 
 }  // namespace
@@ -90,29 +80,19 @@ char* xb_settings_parse_quoted(char* text) {
   return open + 1;
 }
 
-void xb_settings_construct(XbSettings& s, const char* file_name) {
+void xb_settings_construct(XbSettings& s, XbSettingsKeys keys, const char* file_name) {
   s = XbSettings{};
   s.size_ht = 4;
   s.enable_resign = 1;
   s.enable_book = 1;
-  for_each_line(file_name, [&s](char* line) { read_xb_line(s, line); });
+  for_each_line(file_name, [&s, keys](char* line) { read_xb_line(s, keys, line); });
 }
 
-void wb_settings_construct(WbSettings& s, const char* file_name) {
+void wb_settings_construct(WbSettings& s, WbSettingsKeys keys, const char* file_name) {
   s = WbSettings{};
   s.size_ht = 4;
-  for_each_line(file_name, [&s](char* line) { read_wb_line(s, line); });
+  for_each_line(file_name, [&s, keys](char* line) { read_wb_line(s, keys, line); });
   if (s.size_ht <= 0 || s.size_ht > 256) s.size_ht = 4;
-}
-
-XbSettings& xb_settings() {
-  static XbSettings settings = read_settings_file(xb_settings_construct);
-  return settings;
-}
-
-WbSettings& wb_settings() {
-  static WbSettings settings = read_settings_file(wb_settings_construct);
-  return settings;
 }
 
 }  // namespace kerbo

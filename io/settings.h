@@ -1,10 +1,9 @@
 // The settings file "Kerbo.ini" of the builds before the UCI ones, read once at start-up:
-// XbSettings in the xboard builds, WbSettings in the first console builds.
+// XbSettings in the xboard builds, WbSettings in the first console builds. Which keys a
+// build knows is its front end's (xboard/xb_settings.h, console/wb_settings.h).
 #pragma once
 
 #include <cstdint>
-
-#include "core/build_config.h"
 
 namespace kerbo {
 
@@ -13,10 +12,15 @@ inline constexpr const char* kSettingsFileName = "Kerbo.ini";
 inline constexpr int kSettingsLineChars = 255;
 inline constexpr int kSettingsPathSize = 256;  // PATH_TB with its terminating zero
 
-// Keys the reader knows; a build that does not know a key leaves its default.
-inline constexpr bool kSettingsKnowLog = build::from(500);
-inline constexpr bool kSettingsKnowEnableBook = build::from(422);
-inline constexpr bool kEarlySettingsKnowPathTb = build::from(130);
+// The keys a reader knows besides SIZE_HT, DRAW_VALUE, ENABLE_RESIGN and PATH_TB (xboard)
+// or SIZE_HT (console); a key it does not know leaves its default.
+struct XbSettingsKeys {
+  bool enable_book;  // ENABLE_BOOK
+  bool log;          // LOG
+};
+struct WbSettingsKeys {
+  bool path_tb;  // PATH_TB
+};
 
 struct XbSettings {
   int32_t size_ht;        // SIZE_HT, megabytes of transposition table
@@ -33,13 +37,8 @@ struct WbSettings {
 };
 
 // The defaults, then every line of the file when it opens.
-void xb_settings_construct(XbSettings& settings, const char* file_name = kSettingsFileName);
-void wb_settings_construct(WbSettings& settings, const char* file_name = kSettingsFileName);
-
-// The one settings object of the program, read from "Kerbo.ini" at its first use; the entry
-// asks for it before anything else so that the file is read once, at start-up.
-XbSettings& xb_settings();
-WbSettings& wb_settings();
+void xb_settings_construct(XbSettings& settings, XbSettingsKeys keys, const char* file_name = kSettingsFileName);
+void wb_settings_construct(WbSettings& settings, WbSettingsKeys keys, const char* file_name = kSettingsFileName);
 
 // The number that the first digit or "-" of the text starts (atoi's value of it; a lone
 // "-" is 0); 0 when the text holds neither.

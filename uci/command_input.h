@@ -11,7 +11,17 @@
 
 namespace kerbo {
 
-using CommandInput = std::conditional_t<build::kHasConsoleInput, ConsoleInput, RawInputReader>;
+// The raw reader as the builds before 5.18 hold it: lines as long as ConsoleInput's, each
+// echoed as "info string ..." in debug mode.
+class UciRawInput : public RawInputReader {
+ public:
+  static constexpr size_t kLineSize = ConsoleInput::kLineSize;
+  static constexpr RawInputForm kForm = {kLineSize, true};
+  static_assert(kLineSize <= kMaxLineSize);
+  UciRawInput(platform::StreamHandle h, const uint32_t* debug_mode) : RawInputReader(h, kForm, debug_mode) {}
+};
+
+using CommandInput = std::conditional_t<build::kHasConsoleInput, ConsoleInput, UciRawInput>;
 
 extern CommandInput console_input;
 

@@ -15,7 +15,7 @@
 #include "io/position_book.h"
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/test_result.h"
 #include "xboard/version_text.h"
 #include "xboard/xb_core_functions.h"

@@ -4,7 +4,7 @@
 
 #include "platform/file_names.h"
 
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/version_text.h"
 
 namespace kerbo {

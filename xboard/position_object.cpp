@@ -13,7 +13,7 @@
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "xboard/search_control.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/xb_core_functions.h"
 #include "core/forms/xb_transposition_table.h"
 

@@ -62,7 +62,7 @@ void xb_search_control_destroy() { xb_control.reader.reset(); }
 
 int xb_open_input_reader() {
   xb_control.xboard_mode = 1;
-  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), nullptr, xb_send_long_line_error));
+  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), kXbRawInput, nullptr, xb_send_long_line_error));
   return xb_control.reader != nullptr ? 1 : 0;
 }
 

@@ -23,6 +23,13 @@ inline constexpr bool kXbKnowsFritz = build::from(423);
 
 inline constexpr int kXbPvWords = 256;
 
+// The reader of xboard mode: lines of 4095 characters from 5.00, 2047 in 4.27 (1023 before),
+// never echoed.
+inline constexpr RawInputForm kXbRawInput = {build::from(500)   ? 4096
+                                             : build::from(427) ? 2048
+                                                                : 1024,
+                                             false};
+
 struct XbSearchControl {
   int32_t depth;            // iteration in progress
   uint32_t nodes;           // node count of the search so far

@@ -12,7 +12,7 @@
 #include "xboard/log_file.h"
 #include "xboard/move_text.h"
 #include "xboard/search_control.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/version_text.h"
 
 namespace kerbo {
@@ -87,7 +87,7 @@ void xb_send_move(int engine) {
 }
 
 void xb_send_unknown_command(const char* line) {
-  char text[kRawInputLineSize + 32];
+  char text[kXbRawInput.line_size + 32];
   std::snprintf(text, sizeof text, "Error (unknown command): %s\n", line);
   send_and_log(text);
 }

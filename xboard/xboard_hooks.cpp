@@ -1,12 +1,12 @@
 // The core's outward calls as the xboard front end answers them: the search control's
-// reports and poll, the book step, the tablebase step of the evaluation and the log.
+// reports and poll, the book step and the log.
 #include "core/hooks.h"
+#include "core/make_move.h"
 #include "io/send_line.h"
 #include "xboard/log_file.h"
 #include "io/position_book.h"
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
-#include "xboard/xb_tablebases.h"
 
 namespace kerbo {
 
@@ -45,7 +45,7 @@ void ticker_restart() {}
 
 const MoveListEntry* root_book_move(MoveListEntry* start, MoveListEntry* end, int side) {
   if (!xb_book_allowed) return nullptr;
-  const MoveListEntry* chosen = xb_book().xb_book_step(start, end, side);
+  const MoveListEntry* chosen = xb_book().xb_book_step(start, end, side, {make_move, unmake_move});
   if (chosen != nullptr) xb_set_best_move(move_code(chosen->move));
   return chosen;
 }
@@ -55,8 +55,6 @@ int on_drawn_root() { return xb_skip_drawn_root(); }
 int on_search_done() { return xb_on_search_done(); }
 
 int on_root_research(MoveCode, int32_t, int32_t, int32_t) { return 0; }
-
-int tablebase_block_score(int side, int ply, Score* score) { return xb_tablebase_block(side, ply, score); }
 
 void send_log_line(const char* text) { xb_log_line(text); }
 

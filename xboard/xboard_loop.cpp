@@ -13,7 +13,7 @@
 #include "xboard/game_rules_427.h"
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/thinking_output.h"
 
 namespace kerbo {

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "book_positions.h"
+#include "core/make_move.h"
 
 namespace kerbo::test {
 namespace {
+
+// The step plays its root moves on the core, as the xboard builds' book hook has it.
+constexpr RootMovePlayer kCoreMoves = {make_move, unmake_move};
 
 Key made_key(int side) {
   BookPositionKey k{};
@@ -88,7 +92,7 @@ TEST(XbBook, StepGathersRootMovesIntoBookedPositions) {
   std::vector<MoveListEntry> list = root_list(WHITE);
   const Key before = packed_key(WHITE);
   const HashKey hash_before = pos.hash_key;
-  const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE);
+  const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves);
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(packed_key(WHITE), before);  // every move taken back
   EXPECT_EQ(pos.hash_key, hash_before);
@@ -101,7 +105,7 @@ TEST(XbBook, StepGathersRootMovesIntoBookedPositions) {
   EXPECT_TRUE(answer == "e2e4" || answer == "d2d4" || answer == "c2c4") << answer;
 
   // Black to move is another position: the white root's book says nothing for it.
-  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), BLACK), nullptr);
+  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), BLACK, kCoreMoves), nullptr);
 }
 
 TEST(XbBook, NoMoveWithoutTheRootOrWithoutUsableSuccessors) {
@@ -111,7 +115,7 @@ TEST(XbBook, NoMoveWithoutTheRootOrWithoutUsableSuccessors) {
   for (const std::string& path : books) {
     XbBook b(path.c_str());
     set_up(kStartFen);
-    EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE), nullptr) << path;
+    EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves), nullptr) << path;
   }
 }
 
@@ -124,7 +128,7 @@ TEST(XbBook, KeepsTheFirst32RootMovesThatLeadIntoTheBook) {
   for (const MoveListEntry& e : list) records.push_back({key_after(side, move_text(e)), {7}});
   XbBook b(write_book("Kerbo.boo", records).c_str());
   set_up(fen);
-  ASSERT_NE(b.xb_book_step(list.data(), list.data() + list.size(), side), nullptr);
+  ASSERT_NE(b.xb_book_step(list.data(), list.data() + list.size(), side, kCoreMoves), nullptr);
   ASSERT_EQ(b.candidate_count, 32);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(b.candidates[i].entry.move, list[i].move) << i;
 }
@@ -233,7 +237,7 @@ TEST(XbBook, BadFilesAreHarmless) {
     if (c.present) std::ofstream(path, std::ios::binary) << c.bytes;
     XbBook b(path.c_str());
     set_up(kStartFen);
-    const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE);
+    const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves);
     if (chosen != nullptr) index_of(list, move_text(*chosen));  // only ever a root move
   }
 }
@@ -244,7 +248,7 @@ TEST(XbBook, NoStepOnABoardTheKeyCannotHold) {
   std::vector<MoveListEntry> list = root_list(WHITE);
   XbBook b(write_book("Kerbo.boo", {{Key{}, {9}}}).c_str());
   pos.board[27] = BoardSquare{QUEEN, WHITE};
-  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE), nullptr);
+  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves), nullptr);
 }
 
 }  // namespace

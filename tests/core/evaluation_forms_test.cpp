@@ -168,16 +168,15 @@ TEST_F(EvaluationFormsTest, CheckMarkOfThePreviousMove) {
   }
 }
 
-// Before 5.10 the front end's block probes and scores the tables at every ply; 5.10 to
-// 5.59 probe through the glue at every ply; from 5.60 only near the root or inside the
-// full-width search.
+// 5.10 to 5.59 probe through the glue at every ply; from 5.60 only near the root or inside
+// the full-width search. (Before 5.10 the tablebase block probes and scores the tables at
+// every ply: tablebase_block_test.cpp.)
 TEST_F(EvaluationFormsTest, TablebaseStep) {
+  if constexpr (build::kHasTablebaseBlock) GTEST_SKIP() << "the tablebase block's step";
   tablebase_services = &testing::scripted_kit;
   engine.tb_men = 3;
   engine.draw_score = 0;
   scripted_tablebase_value = 32000;
-  stub.tablebase_block_found = 1;
-  stub.tablebase_block_value = 29700;
   const int side = load_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
   const struct {
     int ply;
@@ -189,10 +188,7 @@ TEST_F(EvaluationFormsTest, TablebaseStep) {
     int32_t status = -1;
     MoveListEntry previous = no_move();
     const Score v = evaluate(side, 0, c.depth, c.ply, previous, status);
-    if (kTablebaseBlockOfFrontEnd) {
-      EXPECT_EQ(v, 29700) << c.ply;  // the block's score, ply already counted in
-      EXPECT_EQ(status, EVAL_TABLEBASE);
-    } else if (c.near_root || !kTablebaseNearRootOnly) {
+    if (c.near_root || !kTablebaseNearRootOnly) {
       EXPECT_EQ(v, tablebase_value_to_score(32000) - c.ply) << c.ply;
       EXPECT_EQ(status, EVAL_TABLEBASE);
     } else {
@@ -202,19 +198,14 @@ TEST_F(EvaluationFormsTest, TablebaseStep) {
     }
     EXPECT_EQ(search_flags.tb_hits, hits + 1);
   }
-  EXPECT_EQ(stub.tablebase_block_calls, kTablebaseBlockOfFrontEnd ? 5 : 0);
 
   // No answer: the evaluation goes on; six men are never asked.
-  stub.tablebase_block_found = 0;
   scripted_tablebase_value = tbkit::kNoValue;
   int32_t status = -1;
   eval_at_root(side, status);
   EXPECT_EQ(status, EVAL_GO_ON);
-  stub.tablebase_block_calls = 0;
-  stub.tablebase_block_found = 1;
   eval_at_root(load_fen("4k3/8/8/8/8/8/PPPP4/R3K3 w - -"), status);
   EXPECT_EQ(status, EVAL_GO_ON);
-  EXPECT_EQ(stub.tablebase_block_calls, 0);
 }
 
 // From 5.21 kings and pawns take a path of their own that carries the piece terms without
@@ -310,37 +301,27 @@ TEST_F(EvaluationFormsTest, BareKingAgainstASmallLead) {
   EXPECT_EQ(status, EVAL_GO_ON);
 }
 
-// The first builds ask the front end's wrong-bishop rule about a side with just a bishop
-// and a pawn: its correction comes off that side's score. No other build asks.
+// The first builds correct a side with just a bishop and a pawn by the wrong-bishop rule:
+// its answer for that side's pawn and bishop and the other king comes off that side's
+// score. The 4.2x builds sum such a side plainly (from 5.00 the minor-ending rules score it).
 TEST_F(EvaluationFormsTest, WrongBishopCall) {
+  if constexpr (kHasMinorEndingRules) GTEST_SKIP() << "the minor-ending rules score these sides";
   const struct {
     const char* fen;
-    const char* pawn;
-    const char* bishop;
-    const char* king;
-    int32_t sign;  // of the correction from the side to move's view
+    int32_t correction;  // from the side to move's view, where the rule holds
   } cases[] = {
-      {"7k/8/8/7P/8/8/8/2B1K3 w - -", "h5", "c1", "h8", -1},
-      {"7k/8/8/7P/8/8/8/2B1K3 b - -", "h5", "c1", "h8", 1},
-      {"4k3/8/1b6/8/p7/8/8/1K6 w - -", "a4", "b6", "b1", 1},
+      {"7k/8/8/7P/8/8/8/K4B2 w - -", -350},  // h5, light bishop f1, king h8
+      {"7k/8/8/7P/8/8/8/K4B2 b - -", 350},
+      {"7k/8/8/7P/8/8/8/2B1K3 w - -", 0},    // the dark bishop c1 covers h8
+      {"4k3/8/2b5/8/p7/8/8/1K6 w - -", 350},  // a4, light bishop c6, king b1
+      {"4k3/8/1b6/8/p7/8/8/1K6 w - -", 0},    // the dark bishop b6 covers a1
   };
   for (const auto& c : cases) {
     const int side = load_fen(c.fen);
     int32_t status = -1;
-    stub.wrong_bishop_answer = 0;
-    const Score without = lazy_sum(side, status);
-    stub.wrong_bishop_answer = 350;
-    stub.wrong_bishop_squares[0] = stub.wrong_bishop_squares[1] = stub.wrong_bishop_squares[2] = -1;
-    const Score with = lazy_sum(side, status);
-    if (kHasWrongBishopRule) {
-      EXPECT_EQ(with - without, c.sign * 350) << c.fen;
-      EXPECT_EQ(stub.wrong_bishop_squares[0], square_of(c.pawn)) << c.fen;
-      EXPECT_EQ(stub.wrong_bishop_squares[1], square_of(c.bishop)) << c.fen;
-      EXPECT_EQ(stub.wrong_bishop_squares[2], square_of(c.king)) << c.fen;
-    } else {
-      EXPECT_EQ(with, without) << c.fen;
-      EXPECT_EQ(stub.wrong_bishop_squares[0], -1) << c.fen;
-    }
+    const Score v = lazy_sum(side, status);
+    EXPECT_EQ(status, EVAL_GO_ON) << c.fen;
+    EXPECT_EQ(v, plain_sum(side) + (build::kHasWrongBishopRule ? c.correction : 0)) << c.fen;
   }
 }
 

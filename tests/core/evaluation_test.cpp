@@ -138,7 +138,7 @@ TEST_F(EvaluationTest, IllegalLastMove) {
 }
 
 TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
-  if (kTablebaseBlockOfFrontEnd) GTEST_SKIP() << "the front end's tablebase block scores the tables";
+  if (build::kHasTablebaseBlock) GTEST_SKIP() << "the tablebase block scores the tables";
   tablebase_services = &testing::scripted_kit;
   engine.tb_men = 3;
   engine.draw_score = 25;

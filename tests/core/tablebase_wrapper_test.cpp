@@ -25,7 +25,8 @@ struct ScriptedKit {
   bool allocation_fails = false;
   std::size_t refuse_below = 32;
   int32_t found_class = 0;
-  int32_t stored_value = 0;
+  int32_t stored_value = 0;  // on the kit's scale; the byte form reads it as its byte
+  std::optional<int32_t> stored_byte;  // a byte of the table itself instead
   uint32_t index_answer = 0;
 
   void* held = nullptr;  // the block the kit uses as its cache
@@ -56,12 +57,27 @@ uint32_t recording_index(const uint32_t* first, const uint32_t* second, Square e
   return kit->index_answer;
 }
 
+void record_probe(int32_t c, int32_t side, uint32_t index) {
+  kit->probed_class = c;
+  kit->probed_side = side;
+  kit->probed_index = index;
+}
+
+// The byte a table stores for a value on the kit's scale (127: none).
+int32_t byte_of(int32_t value) {
+  if (value == tbkit::kNoValue) return 127;
+  if (value == 0) return 0;
+  return value > 0 ? value - 32640 : value + 32640;
+}
+
 const TablebaseServices kScripted = {
-    [](const char* path) {
+    .init = [](const char* path) {
       kit->calls.push_back(std::string("init ") + path);
       return kit->men;
     },
-    [](void* block, std::size_t bytes) -> int32_t {
+    .buffer_bytes = [] { return kit->buffer_bytes; },
+    .cache_bytes = nullptr,
+    .set_cache = [](void* block, std::size_t bytes) -> int32_t {
       kit->calls.push_back("set_cache");
       kit->cache_bytes = bytes;
       kit->held = nullptr;
@@ -69,25 +85,27 @@ const TablebaseServices kScripted = {
       kit->held = block;
       return 1;
     },
-    [](const uint32_t counts[10]) {
+    .find_class = [](const uint32_t counts[10]) {
       for (int i = 0; i < 10; ++i) kit->counts[i] = counts[i];
       return kit->found_class;
     },
-    [](int32_t c, int32_t side, uint32_t index) {
-      kit->probed_class = c;
-      kit->probed_side = side;
-      kit->probed_index = index;
+    .probe = [](int32_t c, int32_t side, uint32_t index) {
+      record_probe(c, side, index);
       return kit->stored_value;
     },
-    nullptr,  // set per test: the scripted class table
-    [](std::size_t bytes) -> void* {
+    .probe_byte = [](int32_t c, int32_t side, uint32_t index) {
+      record_probe(c, side, index);
+      return kit->stored_byte ? *kit->stored_byte : byte_of(kit->stored_value);
+    },
+    .classes = nullptr,  // set per test: the scripted class table
+    .allocate = [](std::size_t bytes) -> void* {
       kit->calls.push_back("allocate " + std::to_string(bytes));
       if (kit->allocation_fails) return nullptr;
       void* block = std::malloc(bytes == 0 ? 1 : bytes);
       kit->live.insert(block);
       return block;
     },
-    [](void* block) {
+    .release = [](void* block) {
       kit->calls.push_back("release");
       if (block == kit->held) kit->freed_held_block = true;
       kit->live.erase(block);
@@ -99,7 +117,6 @@ class TablebaseGlue : public ::testing::Test {
  protected:
   void SetUp() override {
     kit = &script_;
-    tablebase_buffer_bytes = [] { return kit->buffer_bytes; };
     services_ = kScripted;
     services_.classes = script_.classes;
     tablebase_services = &services_;
@@ -109,8 +126,11 @@ class TablebaseGlue : public ::testing::Test {
   }
   void TearDown() override {
     tablebase_services = &kit_services;
-    tablebase_buffer_bytes = tbkit::kit_buffer_bytes;
     kit = nullptr;
+  }
+  // King and two pawns against king and pawn: White Ke1, Pc3, Pd3; Black Kd6, Pd5.
+  static void place_kppkp() {
+    place_men({{4, KING, WHITE}, {18, PAWN, WHITE}, {19, PAWN, WHITE}, {43, KING, BLACK}, {35, PAWN, BLACK}});
   }
   // The kit holds either nothing or the wrapper's own, still allocated, block.
   void expect_sound(const TablebaseWrapper& w) {
@@ -343,6 +363,55 @@ TEST_F(TablebaseGlue, ProbeNamesTheClassSideListsAndInvertFlag) {
   EXPECT_EQ(w.tablebase_probe(WHITE), 99999);
   script_.found_class = 0;
   EXPECT_EQ(w.tablebase_probe(WHITE), 99999);
+}
+
+// Before 5.10 the probe reads the stored byte: widened by 32640, then scored as the search
+// scores the same mate: a mate in n (byte 127 - n) 30000 - 2n, mated in n (byte n - 126)
+// 2n - 29999; -127 and -128 widen to the longest loss and win.
+TEST_F(TablebaseGlue, StoredBytesAsScoresBefore510) {
+  if constexpr (!kTablebaseReadsStoredBytes) GTEST_SKIP() << "from 5.10 the kit answers on its own scale";
+  struct Case {
+    int32_t stored;
+    Score score;
+  };
+  const Case cases[] = {{0, 0},          {1, 29748},      {-1, -29749},    {100, 29946},
+                        {-126, -29999},  {-127, -29747},  {-128, 29746},   {127, kNoTablebaseResult},
+                        {123, 29992},    {126, 29998}};
+  place_kppkp();
+  TablebaseWrapper w;
+  script_.found_class = 5;
+  script_.classes[5].registered[0] = script_.classes[5].registered[1] = 1;
+  for (const Case& c : cases) {
+    script_.stored_byte = c.stored;
+    EXPECT_EQ(w.tablebase_probe(WHITE), c.score) << c.stored;
+  }
+  script_.found_class = 0;
+  EXPECT_EQ(w.tablebase_probe(WHITE), kNoTablebaseResult);
+  script_.found_class = 5;
+  script_.classes[5].registered[0] = 0;
+  EXPECT_EQ(w.tablebase_probe(WHITE), kNoTablebaseResult);
+}
+
+// From 5.02 seven positions of kppkp with its second side to move are answered without
+// reading the table.
+TEST_F(TablebaseGlue, KnownWrongKppkpPositionsBefore510) {
+  if constexpr (!kTablebaseReadsStoredBytes) GTEST_SKIP() << "from 5.10 the kit answers them itself";
+  place_kppkp();
+  TablebaseWrapper w;
+  for (auto& entry : script_.classes) entry.registered[0] = entry.registered[1] = 1;
+  script_.stored_byte = 5;  // what the table holds there
+  script_.index_answer = 56802428;
+  const Score read = 2 * (5 + 32640) - 35534;
+  const Score fixed = kXbFixesKppkpPositions ? -29745 : read;
+  script_.found_class = tbkit::kClassKppkp;
+  EXPECT_EQ(w.tablebase_probe(BLACK), fixed);
+  EXPECT_EQ(w.tablebase_probe(WHITE), read);  // the other side to move reads the table
+  // Colours swapped: the table's second side is White here.
+  script_.found_class = -tbkit::kClassKppkp;
+  EXPECT_EQ(w.tablebase_probe(WHITE), fixed);
+  EXPECT_EQ(script_.probed_side, kXbFixesKppkpPositions ? 0 : 1);
+  script_.index_answer = 56802429;
+  EXPECT_EQ(w.tablebase_probe(WHITE), read);
 }
 
 TEST_F(TablebaseGlue, OnlyACapturableEnPassantSquareReachesTheIndex) {

@@ -1,6 +1,6 @@
 // The console builds' front end in the program's own libraries: its position records and
 // game record, the typed moves, the counters of the game loop, the action hook's rules and
-// the core's hooks that reach the Edwards tables and the wrong-bishop rule.
+// the set-up of the Edwards tables.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,9 +11,11 @@
 
 #include "core/board.h"
 #include "core/engine.h"
+#include "core/forms/tablebase_block.h"
 #include "core/hooks.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
+#include "console/edwards_set_up.h"
 #include "console/french_pv_text.h"
 #include "console/game_loop.h"
 #include "console/game_record.h"
@@ -24,7 +26,6 @@
 #include "console/time_control.h"
 #include "console/typed_move.h"
 #include "tests/support/fen_image.h"
-#include "io/edwards_tablebase.h"
 #include "xboard/scratch_directory.h"
 
 namespace kerbo {
@@ -365,66 +366,52 @@ TEST(WbPvText, AfterTheRootMoveIsMade) {
   }
 }
 
-// The Edwards step of the evaluation: two men besides the kings at most, no e.p. square,
-// the stored byte as a score, a table draw 0 whatever the ply.
-TEST(WbTablebaseBlock, EdwardsTablesOfTheFirstBuilds) {
-  ScratchDirectory dir;
-  // King and pawn against king, every position of the table stored as 5, its other side
-  // to move missing; the pawn endings and king, rook and pawn against king and rook all
-  // drawn (files of zeros).
-  ScratchDirectory::write("kpk.tbw", std::string(32 * 64 * 64, '\x05'));
-  {
-    std::ofstream("kpkp.tbw", std::ios::binary);
-    std::ofstream("kpkp.tbb", std::ios::binary);
-    std::ofstream("krpkr.tbw", std::ios::binary);
-  }
-  std::filesystem::resize_file("kpkp.tbw", 32ull * 64 * 64 * 64);
-  std::filesystem::resize_file("kpkp.tbb", 32ull * 64 * 64 * 64);
-  std::filesystem::resize_file("krpkr.tbw", 32ull * 64 * 64 * 64 * 64);
-  edwards_tablebase.xb_edwards_init(nullptr);
-  ASSERT_EQ(edwards_tablebase.available, 1);
-
-  struct Case {
-    const char* fen;
-    int ply;
-    int answer;
-    Score score;
+// The Edwards tables of the console builds: found at start in the current directory
+// (reported as "BdFinale : Ok" by 1999-01-17, as the directory by the later builds), then
+// in the directory of PATH_TB, which 1999-01-17 passes over, reading the current one.
+TEST(WbEdwardsSetUp, WhatEachBuildPrints) {
+  struct Row {
+    int build;
+    const char* at_start;
+    const char* at_init;  // %s: the directory
+  } const rows[] = {
+      {306, "PathTB = []\n", "PathTB = [%s/]\n"},
+      {117, "BdFinale : Ok\n", ""},
   };
-  const Case cases[] = {
-      {"8/8/8/4k3/8/8/4P3/4K3 w - -", 2, 1, 2 * 5 + 29746 - 2},
-      {"8/8/8/4k3/8/8/4P3/4K3 w - -", 5, 1, 2 * 5 + 29746 - 5},
-      {"8/8/8/4k3/8/8/4P3/4K3 b - -", 2, 0, 0},          // no table for that side to move
-      {"8/8/8/4k3/4p3/8/4P3/4K3 w - -", 3, 1, 0},         // two men: a table draw is 0
-      {"8/8/8/4k3/4p3/8/4P3/4K3 w - -", 4, 1, 0},
-      {"r7/8/8/4k3/8/8/4P3/R3K3 w - -", 2, 0, 0},         // three men: not asked
-      {"8/8/8/4k3/3pP3/8/8/4K3 b - -", 2, 1, 0},
-      {"8/8/8/4k3/3pP3/8/8/4K3 b - e3", 2, 0, 0},         // an e.p. square: not asked
+  const Row* row = nullptr;
+  for (const Row& r : rows)
+    if (r.build == build::kBuild) row = &r;
+  ASSERT_NE(row, nullptr);
+  const auto printed_by = [](auto f) {
+    ::testing::internal::CaptureStdout();
+    f();
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
   };
-  for (const Case& c : cases) {
-    const BoardImage image = testing::fen_image(c.fen);
-    load_board_image(image);
-    prepare_search(static_cast<int>(image.side));
-    Score score = -1;
-    EXPECT_EQ(tablebase_block_score(static_cast<int>(image.side), c.ply, &score), c.answer) << c.fen << " ply " << c.ply;
-    if (c.answer != 0) {
-      EXPECT_EQ(score, c.score) << c.fen << " ply " << c.ply;
-    }
-  }
 
+  ScratchDirectory dir;  // the current directory, with the tables
+  const std::string table(16, '\x05');
+  ScratchDirectory::write("kpk.tbw", table);
+  std::filesystem::create_directories("tb");
+  std::filesystem::create_directories("none");
+  ScratchDirectory::write("tb/kpk.tbw", table);
+  edwards_tablebase.xb_edwards_init(nullptr);  // as at start
+  EXPECT_EQ(printed_by(wb_report_edwards_at_start), row->at_start);
   std::filesystem::remove("kpk.tbw");
   edwards_tablebase.xb_edwards_init(nullptr);
-  EXPECT_EQ(edwards_tablebase.available, 0);
-  load_board_image(testing::fen_image("8/8/8/4k3/4p3/8/4P3/4K3 w - -"));
-  prepare_search(WHITE);
-  Score score = -1;
-  EXPECT_EQ(tablebase_block_score(WHITE, 2, &score), 0);  // without "kpk.tbw" nothing is asked
-}
+  EXPECT_EQ(printed_by(wb_report_edwards_at_start), "");
 
-TEST(WbWrongBishop, TheHookReadsTheBoard) {
-  load_board_image(testing::fen_image("7k/8/8/7P/8/8/8/K4B2 w - -"));
-  EXPECT_EQ(wrong_bishop_correction(39, 5, 63), 350);  // h5, light bishop f1, king h8
-  load_board_image(testing::fen_image("7k/8/8/7P/8/8/8/K1B5 w - -"));
-  EXPECT_EQ(wrong_bishop_correction(39, 2, 63), 0);  // dark bishop c1
+  const std::string tb = (std::filesystem::current_path() / "tb").string();
+  char expected[512];
+  std::snprintf(expected, sizeof expected, row->at_init, tb.c_str());
+  EXPECT_EQ(printed_by([&] { wb_init_edwards_tables(tb.c_str()); }), expected);
+  EXPECT_EQ(edwards_tablebase.available, kEdwardsHasDirectory ? 1 : 0);
+  if constexpr (!kEdwardsHasDirectory) {
+    EXPECT_STREQ(edwards_tablebase.path, "");  // the text passed over, the current directory read
+  }
+  const std::string none = (std::filesystem::current_path() / "none").string();
+  EXPECT_EQ(printed_by([&] { wb_init_edwards_tables(none.c_str()); }), "");
+  EXPECT_EQ(edwards_tablebase.available, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "console/wrong_bishop.h"
+#include "core/forms/wrong_bishop.h"
 
 #include <gtest/gtest.h>
 

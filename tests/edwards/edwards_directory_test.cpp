@@ -27,36 +27,27 @@ TEST(EdwardsDirectory, DirectoryTexts) {
   ScratchDirectory tables(tag("tables")), empty(tag("empty"));
   fs::copy_file(edwards_tables() / "kpk.tbw", tables / "kpk.tbw");
   const std::string d = tables.str();
-  if constexpr (!kEdwardsHasDirectory) {
-    // No directory at all: the text is passed over, the current directory read.
-    WorkingDirectory cwd(empty.str());
-    EdwardsTablebase tb;
-    tb.xb_edwards_init(d.c_str());
-    EXPECT_EQ(tb.available, 0);
-    EXPECT_STREQ(tb.path, "");
-    return;
-  }
   // Either separator, with or without a closing one; joined with '/'.
   for (const std::string& text : {d, d + "/", d + "\\", with_backslashes(d), with_backslashes(d) + "\\"}) {
     SCOPED_TRACE(text);
-    EdwardsTablebase tb;
+    EdwardsTablebase tb(kNoAnswer);
     tb.xb_edwards_init(text.c_str());
     EXPECT_STREQ(tb.path, (d + "/").c_str());
     EXPECT_EQ(tb.available, 1);
     EXPECT_GT(runner(tb), 0);
     EXPECT_EQ(std::string(tb.file_name), d + "/kpk.tbw");
   }
-  EdwardsTablebase tb;
+  EdwardsTablebase tb(kNoAnswer);
   tb.xb_edwards_init(empty.str().c_str());
   EXPECT_EQ(tb.available, 0);
-  EXPECT_EQ(runner(tb), kEdwardsNoAnswer);
+  EXPECT_EQ(runner(tb), kNoAnswer);
 }
 
 TEST(EdwardsDirectory, EmptyTextIsTheCurrentDirectory) {
   ScratchDirectory tables(tag("tables"));
   fs::copy_file(edwards_tables() / "kpk.tbw", tables / "kpk.tbw");
   WorkingDirectory cwd(tables.str());
-  EdwardsTablebase tb;  // starts without a directory
+  EdwardsTablebase tb(kNoAnswer);  // starts without a directory
   EXPECT_EQ(tb.available, 1);
   EXPECT_GT(runner(tb), 0);
   EXPECT_STREQ(tb.file_name, "kpk.tbw");
@@ -83,7 +74,6 @@ std::string nested_directory(const std::string& base, std::size_t length) {
 // The directory must leave room for the longest table name; one that does not is
 // refused, and nothing is read (not the current directory either).
 TEST(EdwardsDirectory, OverLongDirectoryIsRefused) {
-  if constexpr (!kEdwardsHasDirectory) GTEST_SKIP() << "no directory in this build";
   ScratchDirectory base(tag("long")), cwd_tables(tag("cwd"));
   fs::copy_file(edwards_tables() / "kpk.tbw", cwd_tables / "kpk.tbw");
   WorkingDirectory cwd(cwd_tables.str());
@@ -93,7 +83,7 @@ TEST(EdwardsDirectory, OverLongDirectoryIsRefused) {
   fs::copy_file(edwards_tables() / "kpk.tbw", fs::path(fits) / "kpk.tbw");
   fs::copy_file(edwards_tables() / "kpk.tbw", fs::path(too_long) / "kpk.tbw");
 
-  EdwardsTablebase tb;
+  EdwardsTablebase tb(kNoAnswer);
   tb.xb_edwards_init(fits.c_str());
   EXPECT_EQ(tb.available, 1);
   EXPECT_EQ(std::strlen(tb.path), longest);
@@ -108,7 +98,7 @@ TEST(EdwardsDirectory, OverLongDirectoryIsRefused) {
     tb.xb_edwards_init(text.c_str());
     EXPECT_EQ(tb.available, 0);
     EXPECT_TRUE(tb.path_refused);
-    EXPECT_EQ(runner(tb), kEdwardsNoAnswer);
+    EXPECT_EQ(runner(tb), kNoAnswer);
   }
   tb.xb_edwards_init("");  // a new text is taken again
   EXPECT_EQ(tb.available, 1);
@@ -142,39 +132,31 @@ std::string printed_by(F&& f) {
   return ::testing::internal::GetCapturedStdout();
 }
 
-// What each build answers without a value and prints when it finds its tables: at
-// start-up (in the current directory) and at the init with a directory.
+// What each build's probes answer without a value; the prober itself prints nothing when
+// it finds its tables, at start-up (in the current directory) or at the init with a
+// directory (the console builds' texts are their set-up's).
 TEST(EdwardsDirectory, BuildColumn) {
   struct Row {
     int build;
     int32_t no_answer;
-    const char* at_start;
-    const char* at_init;  // %s: the directory
-  } const rows[] = {
-      {509, 99999, "", ""},
-      {427, 999, "", ""},
-      {306, 999, "PathTB = []\n", "PathTB = [%s/]\n"},
-      {117, 999, "BdFinale : Ok\n", ""},
-  };
+  } const rows[] = {{509, 99999}, {427, 999}, {306, 999}, {117, 999}};
   const Row* row = nullptr;
   for (const Row& r : rows)
     if (r.build == build::kBuild) row = &r;
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(kEdwardsNoAnswer, row->no_answer);
+  EXPECT_EQ(kNoAnswer, row->no_answer);
 
   ScratchDirectory tables(tag("tables")), empty(tag("empty"));
   fs::copy_file(edwards_tables() / "kpk.tbw", tables / "kpk.tbw");
   {
     WorkingDirectory cwd(tables.str());
-    EXPECT_EQ(printed_by([] { EdwardsTablebase tb; }), row->at_start);
+    EXPECT_EQ(printed_by([] { EdwardsTablebase tb(kNoAnswer); }), "");
   }
   WorkingDirectory cwd(empty.str());
-  EXPECT_EQ(printed_by([] { EdwardsTablebase tb; }), "");
   std::unique_ptr<EdwardsTablebase> tb;
-  printed_by([&] { tb = std::make_unique<EdwardsTablebase>(); });
-  char expected[512];
-  std::snprintf(expected, sizeof expected, row->at_init, tables.str().c_str());
-  EXPECT_EQ(printed_by([&] { tb->xb_edwards_init(tables.str().c_str()); }), expected);
+  EXPECT_EQ(printed_by([&] { tb = std::make_unique<EdwardsTablebase>(kNoAnswer); }), "");
+  EXPECT_EQ(printed_by([&] { tb->xb_edwards_init(tables.str().c_str()); }), "");
+  EXPECT_EQ(tb->available, 1);
   EXPECT_EQ(printed_by([&] { tb->xb_edwards_init(empty.str().c_str()); }), "");
   EXPECT_EQ(runner(*tb), row->no_answer);
 }

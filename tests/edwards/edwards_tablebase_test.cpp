@@ -104,9 +104,9 @@ TEST(EdwardsOrientation, FileNamesAndOffsets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.white) + " / " + c.black);
-    EdwardsTablebase tb;
-    if constexpr (kEdwardsHasDirectory) tb.xb_edwards_init(empty.str().c_str());
-    EXPECT_EQ(probe(tb, c.white, c.black, c.side), kEdwardsNoAnswer);  // no such file
+    EdwardsTablebase tb(kNoAnswer);
+    tb.xb_edwards_init(empty.str().c_str());
+    EXPECT_EQ(probe(tb, c.white, c.black, c.side), kNoAnswer);  // no such file
     EXPECT_EQ(leaf(tb), c.file);
     EXPECT_EQ(tb.offset, c.offset);
     const int s = c.moved[0] == 'W' ? WHITE : BLACK;
@@ -117,7 +117,7 @@ TEST(EdwardsOrientation, FileNamesAndOffsets) {
 }
 
 TEST(EdwardsOrientation, EqualTypesSortAsTheExchangeSortLeavesThem) {
-  EdwardsTablebase tb;
+  EdwardsTablebase tb(kNoAnswer);
   tb.xb_edwards_clear_pieces();
   add_men(tb, WHITE, "Ra1 Rb1 Pc2 Ke1");
   add_men(tb, BLACK, "Kh8");
@@ -128,7 +128,7 @@ TEST(EdwardsOrientation, EqualTypesSortAsTheExchangeSortLeavesThem) {
 
 // What the prober refuses, and what it answers without a value.
 TEST(EdwardsPieces, RefusedPieces) {
-  EdwardsTablebase tb;
+  EdwardsTablebase tb(kNoAnswer);
   tb.xb_edwards_clear_pieces();
   for (Square s = 0; s < 8; ++s) EXPECT_EQ(tb.xb_edwards_add_piece(s == 0 ? KING : PAWN, WHITE, s + 8), 1);
   const uint32_t counts = tb.type_counts[WHITE];
@@ -164,7 +164,7 @@ TEST_F(EdwardsTables, NoValueWithoutOneKingEachOrAFileToRead) {
       {"Kb6 Qh7", "", WHITE},            // no black king
       {"Kb6 Qh7", "Qa8", BLACK},
   };
-  for (const Case& c : cases) EXPECT_EQ(probe(tb, c.white, c.black, c.side), kEdwardsNoAnswer) << c.white << " / " << c.black;
+  for (const Case& c : cases) EXPECT_EQ(probe(tb, c.white, c.black, c.side), kNoAnswer) << c.white << " / " << c.black;
 }
 
 }  // namespace

@@ -16,13 +16,17 @@
 #include <system_error>
 
 #include "core/build_config.h"
-#include "tablebase_files.h"
+#include "core/forms/tablebase_block.h"
 #include "io/edwards_tablebase.h"
+#include "tablebase_files.h"
 
 namespace kerbo::edwards_testing {
 
 namespace fs = std::filesystem;
 using testing::ScratchDirectory;
+
+// What the probers of the tests answer without a value: the build's own.
+inline constexpr int32_t kNoAnswer = kEdwardsNoAnswer;
 
 // The writer's files, made once per writer program and shared by every test program.
 inline const fs::path& edwards_tables() {
@@ -96,17 +100,10 @@ inline std::string leaf(const EdwardsTablebase& tb) { return fs::path(tb.file_na
 
 class EdwardsTables : public ::testing::Test {
  protected:
-  // A prober reading dir: its directory, or for the build without one its current
-  // directory, entered for the rest of the test.
+  // A prober reading dir.
   EdwardsTablebase& tables_in(const fs::path& dir) {
-    if constexpr (kEdwardsHasDirectory) {
-      tb_ = std::make_unique<EdwardsTablebase>();
-      tb_->xb_edwards_init(dir.string().c_str());
-    } else {
-      cwd_.reset();
-      cwd_.emplace(dir);
-      tb_ = std::make_unique<EdwardsTablebase>();
-    }
+    tb_ = std::make_unique<EdwardsTablebase>(kNoAnswer);
+    tb_->xb_edwards_init(dir.string().c_str());
     return *tb_;
   }
 
@@ -115,7 +112,6 @@ class EdwardsTables : public ::testing::Test {
   }
 
   ScratchDirectory dir_{tag("tables")};
-  std::optional<WorkingDirectory> cwd_;  // left before dir_ goes
   std::unique_ptr<EdwardsTablebase> tb_;
 };
 

@@ -64,20 +64,6 @@ int cpu_within_limit() { return 1; }
 
 void ticker_restart() {}
 
-int tablebase_block_score(int, int, Score* score) {
-  ++stub.tablebase_block_calls;
-  if (!stub.tablebase_block_found) return 0;
-  *score = stub.tablebase_block_value;
-  return 1;
-}
-
-int32_t wrong_bishop_correction(Square pawn, Square bishop, Square king) {
-  stub.wrong_bishop_squares[0] = pawn;
-  stub.wrong_bishop_squares[1] = bishop;
-  stub.wrong_bishop_squares[2] = king;
-  return stub.wrong_bishop_answer;
-}
-
 const MoveListEntry* root_book_move(MoveListEntry*, MoveListEntry*, int) { return stub.book_move; }
 
 int on_drawn_root() {

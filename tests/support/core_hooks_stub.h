@@ -25,14 +25,6 @@ struct StubFrontEnd {
   MoveCode easy_move = 0;
   std::vector<std::string> diagnostics;  // lines the core sent
   std::vector<std::string> log_lines;    // lines the core sent to the log
-  // The evaluation's hooks of the older builds: the tablebase block answers
-  // tablebase_block_value when tablebase_block_found is set; the wrong-bishop rule answers
-  // wrong_bishop_answer and keeps its last arguments (pawn, bishop, king).
-  int tablebase_block_found = 0;
-  Score tablebase_block_value = 0;
-  int tablebase_block_calls = 0;
-  int32_t wrong_bishop_answer = 0;
-  Square wrong_bishop_squares[3] = {-1, -1, -1};
   // The older front ends' hooks.
   const MoveListEntry* book_move = nullptr;  // root_book_move's answer
   int drawn_roots = 0;                       // on_drawn_root calls

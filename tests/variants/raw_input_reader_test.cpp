@@ -10,15 +10,27 @@
 #include <vector>
 
 #include "core/build_config.h"
-#include "platform/clock.h"
 #include "piped_reader.h"
+#include "platform/clock.h"
 #include "platform/input_stream.h"
+#if KERBO_BUILD >= 510
+#include "uci/command_input.h"
+#else
+#include "xboard/search_control.h"
+#endif
 
 namespace {
 
 namespace platform = kerbo::platform;
 using kerbo::RawInputReader;
-constexpr size_t N = RawInputReader::kLineSize;
+
+// The reader as the build's front end holds it.
+#if KERBO_BUILD >= 510
+constexpr kerbo::RawInputForm kForm = kerbo::UciRawInput::kForm;
+#else
+constexpr kerbo::RawInputForm kForm = kerbo::kXbRawInput;
+#endif
+constexpr size_t N = kForm.line_size;
 
 // Line room and echo by build.
 struct BuildForm {
@@ -35,7 +47,10 @@ const BuildForm& this_build() {
   return kForms[0];
 }
 
-TEST(RawInputReader, LineRoomFollowsTheBuild) { EXPECT_EQ(N, this_build().line_size); }
+TEST(RawInputReader, LineRoomFollowsTheBuild) {
+  EXPECT_EQ(N, this_build().line_size);
+  EXPECT_EQ(kForm.echoes_lines, this_build().echoes);
+}
 
 // A reader on the far end of a pipe that the test writes into.
 using PipedReader = kerbo::test::PipedReader<RawInputReader, &RawInputReader::console_read_line_517>;
@@ -72,7 +87,7 @@ TEST(RawInputReader, HandsOutWholeLinesAndDropsLongerOnesUpToTheEnd) {
   for (int blocking = 0; blocking <= 1; ++blocking) {
     for (const auto& [c, reports] : cases) {
       SCOPED_TRACE(std::string(c.name) + (blocking ? " (waiting reads)" : " (polling reads)"));
-      PipedReader in;
+      PipedReader in(kForm);
       in.write(c.bytes);
       in.close_writer();
       ::testing::internal::CaptureStdout();
@@ -97,7 +112,7 @@ void report_to_list(const char* start) { reported.emplace_back(start); }
 
 TEST(RawInputReader, OverlongLineNeverStallsNorComesInPieces) {
   reported.clear();
-  PipedReader in(nullptr, &report_to_list);
+  PipedReader in(kForm, nullptr, &report_to_list);
   const std::string longest(N - 1, 'p');
   in.write("e2e4 " + longest);  // more than the room, and the writer still there
   EXPECT_EQ(in.read(0), std::nullopt);
@@ -117,7 +132,7 @@ TEST(RawInputReader, OverlongLineNeverStallsNorComesInPieces) {
 }
 
 TEST(RawInputReader, WaitingReadWaitsForTheWholeLine) {
-  PipedReader in;
+  PipedReader in(kForm);
   std::thread writer([&] {
     platform::sleep_ms(20);
     in.write("posi");
@@ -136,7 +151,7 @@ TEST(RawInputReader, WaitingReadWaitsForTheWholeLine) {
 
 TEST(RawInputReader, DebugModeEchoesEachLineCut) {
   uint32_t debug_mode = 0;
-  PipedReader in(&debug_mode);
+  PipedReader in(kForm, &debug_mode);
   const std::string long_line(N - 1, 'l');
   in.write("uci\nisready\n" + long_line + "\n");
   testing::internal::CaptureStdout();
@@ -161,7 +176,7 @@ TEST(RawInputReader, RedirectedFileIsReadWithoutWaiting) {
   std::fclose(f);
   const platform::StreamHandle h = platform::open_input_file(path.c_str());
   ASSERT_NE(h, platform::kNoStream);
-  auto reader = std::make_unique<RawInputReader>(h);
+  auto reader = std::make_unique<RawInputReader>(h, kForm);
   EXPECT_EQ(reader->is_pipe, 1u);
   EXPECT_STREQ(reader->console_read_line_517(0), "xboard");
   EXPECT_STREQ(reader->console_read_line_517(0), "new");

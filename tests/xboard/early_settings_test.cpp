@@ -4,7 +4,7 @@
 #include <string>
 
 #include "xboard/scratch_directory.h"
-#include "io/settings.h"
+#include "console/wb_settings.h"
 
 namespace kerbo {
 namespace {
@@ -40,7 +40,7 @@ TEST(WbSettings, FileLinesPerBuild) {
     ScratchDirectory::write(kSettingsFileName, c.ini);
     WbSettings s;
     std::memset(&s, 0x55, sizeof s);
-    wb_settings_construct(s);
+    wb_settings_construct(s, kWbSettingsKeys);
     EXPECT_EQ(s.size_ht, c.size_ht) << c.name;
     EXPECT_EQ(s.path_tb, build::kBuild > 117 ? c.path_later : c.path_117) << c.name;
   }

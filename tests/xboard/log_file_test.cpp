@@ -6,7 +6,7 @@
 
 #include "xboard/log_file.h"
 #include "xboard/scratch_directory.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 #include "xboard/test_result.h"
 
 namespace kerbo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "xboard/scratch_directory.h"
-#include "io/settings.h"
+#include "xboard/xb_settings.h"
 
 namespace kerbo {
 namespace {
@@ -24,7 +24,7 @@ XbSettings read(const std::string& ini) {
   ScratchDirectory::write(kSettingsFileName, ini);
   XbSettings s;
   std::memset(&s, 0x55, sizeof s);  // whatever the object held before
-  xb_settings_construct(s);
+  xb_settings_construct(s, kXbSettingsKeys);
   return s;
 }
 
@@ -71,7 +71,7 @@ TEST(XbSettings, MissingFileLeavesDefaults) {
   ScratchDirectory dir;
   XbSettings s;
   std::memset(&s, 0x55, sizeof s);
-  xb_settings_construct(s);
+  xb_settings_construct(s, kXbSettingsKeys);
   EXPECT_EQ(s.size_ht, 4);
   EXPECT_EQ(s.draw_value, 0);
   EXPECT_EQ(s.enable_resign, 1);

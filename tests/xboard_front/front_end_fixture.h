@@ -43,7 +43,7 @@ class XboardControl : public ::testing::Test {
     pipe_ = platform::open_pipe();
     ASSERT_NE(pipe_.read_end, platform::kNoStream);
     xb_control.xboard_mode = 1;
-    xb_control.reader.reset(new RawInputReader(pipe_.read_end));
+    xb_control.reader.reset(new RawInputReader(pipe_.read_end, kXbRawInput));
   }
   void TearDown() override {
     xb_search_control_destroy();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_process.h"
-#include "io/raw_input_reader.h"
 #include "xboard/game_record.h"
+#include "xboard/search_control.h"
 #include "xboard/thinking_output.h"
 #include "xboard_program.h"
 
@@ -128,8 +128,8 @@ TEST_F(XbSession, VersionUnknownCommandsAndQuit) {
 TEST_F(XbSession, LongLinesAreNeverReadInPieces) {
   // A line of the reader's room is whole; a longer one is dropped with its error, and no
   // piece of it reads as a move or as "quit".
-  const std::string longest(kRawInputLineSize - 1, 'q');
-  const std::string too_long = "e2e4" + std::string(kRawInputLineSize - 5, ' ') + "quit";
+  const std::string longest(kXbRawInput.line_size - 1, 'q');
+  const std::string too_long = "e2e4" + std::string(kXbRawInput.line_size - 5, ' ') + "quit";
   EXPECT_EQ(session(longest + "\n" + too_long + "\nnew\nforce\ne2e4\n"),
             (std::vector<std::string>{"Error (unknown command): " + longest, "",
                                       "Error (line too long): e2e4" + std::string(36, ' ') + "...", "1. e2e4 "}));

@@ -1,4 +1,7 @@
-#include "console/wrong_bishop.h"
+#include "core/build_config.h"
+#if KERBO_WRONG_BISHOP_RULE
+
+#include "core/forms/wrong_bishop.h"
 
 #include "core/dark_square.h"
 
@@ -19,3 +22,5 @@ int32_t wb_wrong_bishop_rook_pawn(const Board& board, Square pawn, Square bishop
 }
 
 }  // namespace kerbo
+
+#endif  // KERBO_WRONG_BISHOP_RULE

@@ -1,5 +1,6 @@
-// A bishop and a rook pawn cannot win when the bishop does not cover the promotion square
-// and the defending king already stands ahead of the pawn near that corner.
+// The wrong-bishop rule of the first builds' evaluation (the console builds): a bishop and
+// a rook pawn cannot win when the bishop does not cover the promotion square and the
+// defending king already stands ahead of the pawn near that corner.
 #pragma once
 
 #include <cstdint>
