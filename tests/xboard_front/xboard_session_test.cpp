@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine_process.h"
-#include "variants/raw_input_reader.h"
+#include "io/raw_input_reader.h"
 #include "xboard/game_record.h"
 #include "xboard/thinking_output.h"
 #include "xboard_program.h"
