@@ -203,7 +203,9 @@ TEST(PonderSearch, EarlyPonderhitKeepsSearchingAndStopAnswersWithItsMove) {
 TEST(PonderSearch, QuitPrintsTheResultAndEnds) {
   EngineProcess engine;
   ready(engine);
-  engine.send("go ponder wtime 62000 btime 62000");
+  // The "readyok" comes from a poll of the search: the search is under way before the
+  // 100 ms begin, so it has a time to print its statistics with (none for 0 ms).
+  engine.answer("go ponder wtime 62000 btime 62000");
   platform::sleep_ms(100);
   const Search s = go(engine, "quit", EngineProcess::kAnswerMs);
   expect_move(s);
