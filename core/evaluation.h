@@ -12,7 +12,8 @@ namespace kerbo {
 
 // How the evaluation differs by build (the statuses, the legality step and the rules of the
 // older builds; core/passed_pawns.h, core/piece_terms.h and core/pawn_evaluator.h hold the
-// differences of their terms).
+// differences of their terms, core/forms/tablebase_block.h and core/forms/wrong_bishop.h
+// the tablebase step before 5.10 and the first builds' wrong-bishop rule).
 // From 5.53 an illegal last move and the leaf of a mate search have statuses of their own;
 // before, 1 is every final score and 2 a draw or a mate-search leaf.
 inline constexpr bool kFiveEvalStatuses = build::from(553);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "xboard/log_file.h"
-#include "xboard/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "xboard/xb_settings.h"
 #include "xboard/test_result.h"
 

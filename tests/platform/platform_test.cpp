@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/event_pair.h"
+#include "platform/input_stream.h"
+#include "platform/large_pages.h"
+#include "platform/thread_time.h"
+
+namespace {
+
+using kerbo::platform::EventPair;
+namespace platform = kerbo::platform;
+
+// The tables rely on a cleared block (stale memory must never read as entries) on a
+// large-page boundary; a size that cannot be rounded up to whole pages gives no block.
+TEST(Platform, LargeBlocksAreClearedAlignedOrAbsent) {
+  for (const std::size_t bytes : {std::size_t{0}, std::size_t{100}, std::size_t{3} << 20}) {
+    auto* block = static_cast<unsigned char*>(platform::allocate_large_block(bytes));
+    ASSERT_NE(block, nullptr) << bytes;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::size_t{2} << 20), 0u) << bytes;
+    std::size_t nonzero = 0;
+    for (std::size_t i = 0; i < bytes; ++i) nonzero += block[i] != 0;
+    EXPECT_EQ(nonzero, 0u) << bytes;
+    if (bytes) block[bytes - 1] = 1;  // the whole size is writable
+    platform::free_large_block(block);
+  }
+  EXPECT_EQ(platform::allocate_large_block(SIZE_MAX), nullptr);
+  EXPECT_EQ(platform::allocate_large_block(SIZE_MAX - (std::size_t{1} << 20)), nullptr);
+  platform::free_large_block(nullptr);
+}
+
+// Advice may reach a table that already holds entries: over whole pages, part of one or
+// none, it never changes what the table holds.
+TEST(Platform, LargePageAdviceKeepsATablesContents) {
+  alignas(platform::kLargePageBytes) static unsigned char table[2 * platform::kLargePageBytes];
+  for (std::size_t i = 0; i < sizeof table; i += 4096) table[i] = static_cast<unsigned char>((i >> 12) | 1);
+  platform::advise_large_pages(table + 1, 100);
+  platform::advise_large_pages(table + 1, sizeof table - 1);
+  platform::advise_large_pages(table, sizeof table);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < sizeof table; i += 4096) changed += table[i] != static_cast<unsigned char>((i >> 12) | 1);
+  EXPECT_EQ(changed, 0u);
+}
+
+TEST(Platform, TickCountFollowsSleep) {
+  const uint32_t start = platform::tick_count_ms();
+  platform::sleep_ms(20);
+  const uint32_t elapsed = platform::tick_count_ms() - start;  // unsigned: right across a wrap
+  EXPECT_GE(elapsed, 18u);  // a little under for the clock's steps: wrong units still fail
+  EXPECT_LT(elapsed, 2000u);
+}
+
+TEST(Platform, UserTimeGrowsWhenBusyNotWhenSleeping) {
+  const uint64_t before = platform::main_thread_user_time_us();
+  const uint32_t start = platform::tick_count_ms();
+  volatile uint64_t sink = 0;
+  while (platform::main_thread_user_time_us() - before < 20000 && platform::tick_count_ms() - start < 5000) {
+    for (int i = 0; i < 10000; ++i) sink = sink + static_cast<uint64_t>(i);
+  }
+  EXPECT_GE(platform::main_thread_user_time_us() - before, 20000u);
+
+  const uint64_t asleep = platform::main_thread_user_time_us();
+  platform::sleep_ms(50);
+  EXPECT_LT(platform::main_thread_user_time_us() - asleep, 10000u);
+}
+
+TEST(Platform, EventPairKeepsSignalsUntilTakenLastOneWins) {
+  EventPair events;
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
+  events.signal_stop();
+  events.signal_start();
+  events.signal_start();  // auto-reset: two signals before a wait count once
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::start);
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);  // the earlier stop is overtaken
+  events.signal_start();
+  events.signal_stop();
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::stop);
+  EXPECT_EQ(events.wait_either(0), EventPair::Wake::timeout);
+}
+
+TEST(Platform, EventPairTimesOutAndWakesOnAnotherThreadsSignal) {
+  EventPair events;
+  const uint32_t start = platform::tick_count_ms();
+  EXPECT_EQ(events.wait_either(10), EventPair::Wake::timeout);
+  EXPECT_GE(platform::tick_count_ms() - start, 8u);  // 10, a little under for the clock's steps
+
+  std::thread signaller([&] {
+    platform::sleep_ms(20);
+    events.signal_stop();
+  });
+  EXPECT_EQ(events.wait_either(-1), EventPair::Wake::stop);
+  signaller.join();
+}
+
+TEST(Platform, PipeReadsNeverWaitAndReportTheEnd) {
+  const platform::PipeEnds pipe = platform::open_pipe();
+  ASSERT_NE(pipe.read_end, platform::kNoStream);
+  EXPECT_FALSE(platform::is_terminal(pipe.read_end));
+  char buf[16];
+  EXPECT_EQ(platform::bytes_waiting(pipe.read_end), 0u);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 0);
+
+  ASSERT_TRUE(platform::write_all(pipe.write_end, "abcdef", 6));
+  EXPECT_EQ(platform::bytes_waiting(pipe.read_end), 6u);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, 4), 4);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 2);
+  EXPECT_EQ(std::string(buf, 2), "ef");
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), 0);
+
+  platform::close_stream(pipe.write_end);
+  EXPECT_EQ(platform::read_available(pipe.read_end, buf, sizeof buf), -1);
+  EXPECT_EQ(platform::read_wait(pipe.read_end, buf, sizeof buf), -1);
+  platform::close_stream(pipe.read_end);
+}
+
+TEST(Platform, FileCountsItsUnreadBytes) {
+  const std::string path = ::testing::TempDir() + "kerbo_platform_file.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("0123456789", f);
+  std::fclose(f);
+
+  const platform::StreamHandle h = platform::open_input_file(path.c_str());
+  ASSERT_NE(h, platform::kNoStream);
+  char buf[8];
+  EXPECT_EQ(platform::bytes_waiting(h), 10u);
+  EXPECT_EQ(platform::read_available(h, buf, sizeof buf), 8);
+  EXPECT_EQ(platform::bytes_waiting(h), 2u);
+  EXPECT_EQ(platform::read_wait(h, buf, sizeof buf), 2);
+  EXPECT_EQ(platform::read_available(h, buf, sizeof buf), -1);
+  platform::close_stream(h);
+  std::remove(path.c_str());
+}
+
+}  // namespace
