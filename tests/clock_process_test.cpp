@@ -153,7 +153,7 @@ TEST(ClockSearch, FixedLimitsStopWhereTheyShould) {
     SCOPED_TRACE("movetime");
     const Search s = go(engine, "go movetime 400", 400 + kSlackMs + 2000);
     expect_move(s);
-    EXPECT_GE(s.ms, 400u);
+    EXPECT_GE(s.ms, 390u);  // our clock starts before the engine's; a little under for the clock's steps
     EXPECT_LE(s.ms, 400 + kSlackMs);
   }
   {
@@ -181,10 +181,14 @@ TEST(PonderSearch, NeverStoppedByTimeUntilReleased) {
 TEST(PonderSearch, EarlyPonderhitKeepsSearchingAndStopAnswersWithItsMove) {
   EngineProcess engine;
   ready(engine);
+  // Own time 62000: a ponder target of 1875 ms (1906 before 5.15). After a ponderhit no
+  // rule can stop the search before half of it has passed on the engine's clock, which
+  // starts after ours: a "bestmove" within 900 ms of our start is the early ponderhit's.
+  const uint32_t start = platform::tick_count_ms();
   engine.send("go ponder wtime 62000 btime 62000");
   platform::sleep_ms(10);
   engine.send("ponderhit");
-  Search s = until_bestmove(engine, 300);
+  Search s = until_bestmove(engine, 900, start);
   EXPECT_TRUE(s.bestmove.empty()) << "an early ponderhit stopped the search";
   s = go(engine, "stop", EngineProcess::kAnswerMs);
   expect_move(s);
@@ -199,7 +203,9 @@ TEST(PonderSearch, EarlyPonderhitKeepsSearchingAndStopAnswersWithItsMove) {
 TEST(PonderSearch, QuitPrintsTheResultAndEnds) {
   EngineProcess engine;
   ready(engine);
-  engine.send("go ponder wtime 62000 btime 62000");
+  // The "readyok" comes from a poll of the search: the search is under way before the
+  // 100 ms begin, so it has a time to print its statistics with (none for 0 ms).
+  engine.answer("go ponder wtime 62000 btime 62000");
   platform::sleep_ms(100);
   const Search s = go(engine, "quit", EngineProcess::kAnswerMs);
   expect_move(s);

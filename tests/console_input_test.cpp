@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -119,17 +120,27 @@ TEST(ConsoleInput, NonBlockingReadNeverWaitsAndConsumesNothing) {
   EXPECT_FALSE(in.reader().input_ended());
 }
 
+// The writer sends in steps while the reader waits: a waiting read gives neither a part
+// of a line nor, before the input has ended, a last line without its newline.
 TEST(ConsoleInput, BlockingReadWaitsForTheWholeLine) {
   PipedInput in;
+  std::atomic<bool> reading{false};
+  std::atomic<bool> closing{false};  // set before the writer closes: no read can see the end earlier
   std::thread writer([&] {
+    while (!reading.load()) platform::sleep_ms(1);
     platform::sleep_ms(20);
     in.write("posi");
     platform::sleep_ms(20);
-    in.write("tion startpos\n");
+    in.write("tion startpos\nlast");
+    platform::sleep_ms(20);
+    closing = true;
+    in.close_writer();
   });
-  const uint32_t start = platform::tick_count_ms();
+  reading = true;
   EXPECT_EQ(in.read(1), "position startpos");
-  EXPECT_GE(platform::tick_count_ms() - start, 40u);
+  EXPECT_EQ(in.read(1), "last");
+  EXPECT_TRUE(closing.load());
+  EXPECT_EQ(in.read(1), std::nullopt);
   writer.join();
 }
 

@@ -78,19 +78,22 @@ TEST(CpuMeter, TickerTicksOnlyDuringASearch) {
   platform::sleep_ms(40);
   EXPECT_EQ(flag.load(), 0u) << "idle ticker raised the flag";
 
-  meter.cpu_meter_start();
   const uint32_t start = platform::tick_count_ms();
+  meter.cpu_meter_start();
   ASSERT_TRUE(flag_within(flag, 2000));
-  EXPECT_GE(platform::tick_count_ms() - start, 9u);  // the first tick comes 10 ms after the start
+  // The first tick comes 10 ms after the start (a little under for the clock's steps).
+  EXPECT_GE(platform::tick_count_ms() - start, 8u);
   flag.store(0);
   ASSERT_TRUE(flag_within(flag, 2000));  // and then again
 
+  // Once the ticker has taken the stop, it raises the flag no more.
   meter.ticker_stop();
-  platform::sleep_ms(30);
+  const uint32_t stopping = platform::tick_count_ms();
+  while (meter.ticker_running() != 0 && platform::tick_count_ms() - stopping < 2000) platform::sleep_ms(1);
+  ASSERT_EQ(meter.ticker_running(), 0u) << "the ticker did not take the stop";
   flag.store(0);
   platform::sleep_ms(50);
   EXPECT_EQ(flag.load(), 0u) << "stopped ticker raised the flag";
-  EXPECT_EQ(meter.ticker_running(), 0u);
 }
 
 TEST(CpuMeter, StartRightAfterStopLeavesTheTickerRunning) {

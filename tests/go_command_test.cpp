@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/build_config.h"
-#include "platform/clock.h"
+#include "one_tick.h"
 #include "uci/decimal_text.h"
 #include "uci/game_record.h"
 #include "uci/search_control.h"
@@ -149,8 +149,12 @@ TEST(StopRules, PonderhitStopsOnlyWhenEnoughTimeWasUsed) {
     search_control.target_time = 2000;
     search_control.easy_move = c.easy_move;
     search_control.best_move = c.best_move;
-    search_control.start_time = kerbo::platform::tick_count_ms() - c.elapsed;
-    EXPECT_EQ(kerbo::ponderhit_should_stop(), c.stop);
+    int stop = -1;
+    kerbo::test::in_one_tick([&](uint32_t now) {
+      search_control.start_time = now - c.elapsed;
+      stop = kerbo::ponderhit_should_stop();
+    });
+    EXPECT_EQ(stop, c.stop);
   }
 }
 

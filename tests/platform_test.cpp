@@ -53,7 +53,7 @@ TEST(Platform, TickCountFollowsSleep) {
   const uint32_t start = platform::tick_count_ms();
   platform::sleep_ms(20);
   const uint32_t elapsed = platform::tick_count_ms() - start;  // unsigned: right across a wrap
-  EXPECT_GE(elapsed, 20u);
+  EXPECT_GE(elapsed, 18u);  // a little under for the clock's steps: wrong units still fail
   EXPECT_LT(elapsed, 2000u);
 }
 
@@ -89,7 +89,7 @@ TEST(Platform, EventPairTimesOutAndWakesOnAnotherThreadsSignal) {
   EventPair events;
   const uint32_t start = platform::tick_count_ms();
   EXPECT_EQ(events.wait_either(10), EventPair::Wake::timeout);
-  EXPECT_GE(platform::tick_count_ms() - start, 10u);
+  EXPECT_GE(platform::tick_count_ms() - start, 8u);  // 10, a little under for the clock's steps
 
   std::thread signaller([&] {
     platform::sleep_ms(20);

@@ -8,6 +8,7 @@
 
 #include "core/build_config.h"
 #include "core/search_flags.h"
+#include "one_tick.h"
 #include "platform/clock.h"
 #include "uci/notation.h"
 #include "uci/search_control.h"
@@ -22,11 +23,11 @@ PvLine line_of(std::initializer_list<const char*> moves) {
   return pv;
 }
 
-// A search that started `elapsed` ms ago, at depth 3, with 912 nodes reported.
-void started_search(uint32_t elapsed = 0) {
+// A search that started `elapsed` ms before `now`, at depth 3, with 912 nodes reported.
+void started_search(uint32_t elapsed = 0, uint32_t now = platform::tick_count_ms()) {
   search_control = SearchControl{};
   search_control.fixed_limits = 1;  // no time rule stops anything here
-  search_control.start_time = platform::tick_count_ms() - elapsed;
+  search_control.start_time = now - elapsed;
   search_control.next_info_time = 1000;
   search_control.current_depth = 3;
   report_nodes(912);
@@ -87,17 +88,21 @@ TEST(SearchReports, ResultLineThrottle) {
       {"same move, 28000", 0, 0, 3, false, 2, 28000, false, false, false},
       {"a second after the last line", 1500, 400, 3, false, 2, 20, true, true, true},
       {"less than a second after it", 1500, 1000, 3, false, 2, 20, true, false, false},
-      // Half a second short of the limit: the clock runs on while the case is set up.
-      {"within the first second", 500, 0, 3, false, 2, 20, false, false, false},
+      {"the last millisecond of the first second", 1000, 0, 3, false, 2, 20, false, false, false},
   };
   for (const Case& c : cases) {
-    started_search(c.elapsed);
-    search_control.current_depth = c.depth;
-    search_control.last_pv_time = c.last_pv_time;
-    search_control.best_move = c.new_best ? parse_move("d2d4") : parse_move("e2e4");
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(on_root_result(c.score, c.bound, line_of({"e2e4", "e7e5"})), 0) << c.what;
-    const bool printed = !::testing::internal::GetCapturedStdout().empty();
+    int stop = -1;
+    bool printed = false;
+    test::in_one_tick([&](uint32_t now) {
+      started_search(c.elapsed, now);
+      search_control.current_depth = c.depth;
+      search_control.last_pv_time = c.last_pv_time;
+      search_control.best_move = c.new_best ? parse_move("d2d4") : parse_move("e2e4");
+      ::testing::internal::CaptureStdout();
+      stop = on_root_result(c.score, c.bound, line_of({"e2e4", "e7e5"}));
+      printed = !::testing::internal::GetCapturedStdout().empty();
+    });
+    EXPECT_EQ(stop, 0) << c.what;
     const int b = build::kBuild;
     EXPECT_EQ(printed, b >= 540 ? c.from_540 : b >= 513 ? c.from_513 : c.up_to_512) << c.what;
     EXPECT_EQ(search_control.pv_printed, printed ? 1u : 0u) << c.what;
@@ -115,30 +120,42 @@ long periodic_rate(const std::string& out) {
 TEST(SearchReports, PeriodicLines) {
   const int b = build::kBuild;
   const uint32_t period = b >= 540 ? 2000 : 1000;
-  started_search(1200);
-  report_nodes(1200000);
-  ::testing::internal::CaptureStdout();
-  report_periodic_lines();
-  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string out;
+  test::in_one_tick([&](uint32_t now) {
+    started_search(1200, now);
+    report_nodes(1200000);
+    ::testing::internal::CaptureStdout();
+    report_periodic_lines();
+    out = ::testing::internal::GetCapturedStdout();
+  });
   const std::regex first(b >= 540   ? "info hashfull \\d+ nps \\d+\ninfo cpuload \\d+\n"
                          : b >= 513 ? "info hashfull \\d+ nps \\d+\n"
                                     : "info nps \\d+\n");
   EXPECT_TRUE(std::regex_match(out, first)) << out;
-  EXPECT_NEAR(periodic_rate(out), 1000000, 20000) << out;  // over the time since the start
-  EXPECT_NEAR(search_control.next_info_time, 1200 + period, 20);
+  EXPECT_EQ(periodic_rate(out), 1000000) << out;  // over the time since the start
+  EXPECT_EQ(search_control.next_info_time, 1200 + period);
 
-  // Not again before the period has passed.
-  search_control.start_time = platform::tick_count_ms() - (1200 + period - 100);
-  ::testing::internal::CaptureStdout();
-  report_periodic_lines();
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  // Not again before the period has passed. Each run starts from the state after the
+  // first report: a run that the clock's tick overtook may have printed.
+  const SearchControl after_first = search_control;
+  test::in_one_tick([&](uint32_t now) {
+    search_control = after_first;
+    search_control.start_time = now - (1200 + period);
+    ::testing::internal::CaptureStdout();
+    report_periodic_lines();
+    out = ::testing::internal::GetCapturedStdout();
+  });
+  EXPECT_EQ(out, "");
   // Then over the time since the last one.
-  search_control.start_time = platform::tick_count_ms() - (1200 + period + 300);
-  report_nodes(1200000 + 1500 * uint64_t{period + 300});
-  ::testing::internal::CaptureStdout();
-  report_periodic_lines();
-  out = ::testing::internal::GetCapturedStdout();
-  EXPECT_NEAR(periodic_rate(out), 1500000, 30000) << out;
+  test::in_one_tick([&](uint32_t now) {
+    search_control = after_first;
+    search_control.start_time = now - (1200 + period + 300);
+    report_nodes(1200000 + 1500 * uint64_t{period + 300});
+    ::testing::internal::CaptureStdout();
+    report_periodic_lines();
+    out = ::testing::internal::GetCapturedStdout();
+  });
+  EXPECT_EQ(periodic_rate(out), 1500000) << out;
 }
 
 TEST(SearchReports, MultiPvTableSortsByScoreAndReusesTheLastEntry) {
@@ -171,14 +188,16 @@ TEST(SearchReports, MultiPvTableSortsByScoreAndReusesTheLastEntry) {
 }
 
 TEST(SearchReports, FinalStatistics) {
-  started_search(2000);
   search_flags.node_count = 3000000;
   search_flags.tb_hits = 0;
-  ::testing::internal::CaptureStdout();
-  print_final_stats();
-  std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.rfind("info nps 1", 0), 0u) << out;  // about 1500000
-  EXPECT_NE(out.find(" nodes 3000000\n"), std::string::npos) << out;
+  std::string out;
+  test::in_one_tick([&](uint32_t now) {
+    started_search(2000, now);
+    ::testing::internal::CaptureStdout();
+    print_final_stats();
+    out = ::testing::internal::GetCapturedStdout();
+  });
+  EXPECT_EQ(out, "info nps 1500000 nodes 3000000\n");
   search_flags.tb_hits = 7;
   ::testing::internal::CaptureStdout();
   print_final_stats();

@@ -116,8 +116,10 @@ TEST(UciSession, WithoutUciTheProgramEndsSilently) {
   engine.send("isready");  // input stays open: the engine gives up by itself
   EXPECT_EQ(engine.remaining_lines(), Lines{});
   EXPECT_EQ(engine.wait_exit(), 0);
+  // The 2000 polls of at least 1 ms each begin after the line was sent: a little under
+  // 2 s leaves room for the clock, and a program that gives up at once still fails.
   if (kWaitsForUci)
-    EXPECT_GE(platform::tick_count_ms() - start, 2000u);
+    EXPECT_GE(platform::tick_count_ms() - start, 1900u);
   else
     EXPECT_LT(platform::tick_count_ms() - start, 1900u);
 }

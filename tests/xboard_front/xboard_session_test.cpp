@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine_process.h"
-#include "variants/raw_input_reader.h"
+#include "io/raw_input_reader.h"
 #include "xboard/game_record.h"
 #include "xboard/thinking_output.h"
 #include "xboard_program.h"
@@ -393,8 +393,12 @@ TEST_F(XbSession, PonderingOnTheOpponentsTime) {
     EXPECT_EQ(p.line(), "1. e2e4 ");
     const std::optional<std::string> answer = p.line();
     ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+    const int expected = std::string(mode) == "hard" ? 2 : 1;
+    // The ponder search's line is awaited, however late a busy machine writes it; without
+    // pondering, none may come within the same 300 ms.
     ::usleep(300 * 1000);
-    EXPECT_EQ(searches(), std::string(mode) == "hard" ? 2 : 1) << mode;
+    for (int waited = 0; searches() < expected && waited < 20000; waited += 50) ::usleep(50 * 1000);
+    EXPECT_EQ(searches(), expected) << mode;
     // "quit" while pondering: the search ends with no move for the opponent's side.
     p.send("quit");
     EXPECT_TRUE(p.remaining_lines(1000).empty()) << mode;
