@@ -23,7 +23,9 @@ bool pawn_on_first_or_last_rank(const Board& board) {
 bool en_passant_possible(const BoardImage& image) {
   const Square ep = image.ep_square;
   const Board& b = image.squares;
-  const auto holds = [&b](Square s, PieceType type, Colour colour) { return b[s].type == type && b[s].colour == colour; };
+  const auto holds = [&b](Square s, PieceType type, Colour colour) {
+    return b[s].type == type && b[s].colour == colour;
+  };
   if (image.side == WHITE)  // Black just moved from rank 7 to rank 5
     return rank_of(ep) == 5 && holds(ep - 8, PAWN, BLACK) && b[ep].type == EMPTY && b[ep + 8].type == EMPTY;
   return rank_of(ep) == 2 && holds(ep + 8, PAWN, WHITE) && b[ep].type == EMPTY && b[ep - 8].type == EMPTY;

@@ -22,33 +22,16 @@ struct LetterBoardRecord {
   Word fifty;                   // plies since the last capture or pawn move
 };
 
-// 1 for one of the twelve piece letters, else 0.
-constexpr int is_piece_letter(char c) {
-  switch (c) {
-    case 'P': case 'N': case 'B': case 'R': case 'Q': case 'K':
-    case 'p': case 'n': case 'b': case 'r': case 'q': case 'k': return 1;
-    default: return 0;
-  }
-}
-
 // The man a record's letter stands for; any other byte is an empty square.
 constexpr BoardSquare letter_square(char c) {
-  switch (c) {
-    case 'P': return {PAWN, WHITE};
-    case 'N': return {KNIGHT, WHITE};
-    case 'B': return {BISHOP, WHITE};
-    case 'R': return {ROOK, WHITE};
-    case 'Q': return {QUEEN, WHITE};
-    case 'K': return {KING, WHITE};
-    case 'p': return {PAWN, BLACK};
-    case 'n': return {KNIGHT, BLACK};
-    case 'b': return {BISHOP, BLACK};
-    case 'r': return {ROOK, BLACK};
-    case 'q': return {QUEEN, BLACK};
-    case 'k': return {KING, BLACK};
-    default: return {EMPTY, NO_COLOUR};
-  }
+  constexpr char kLetters[] = "PNBRQKpnbrqk";  // by PieceType, White then Black
+  for (int i = 0; i < 12; ++i)
+    if (c == kLetters[i]) return {PAWN + i % 6, i < 6 ? WHITE : BLACK};
+  return {EMPTY, NO_COLOUR};
 }
+
+// 1 for one of the twelve piece letters, else 0.
+constexpr int is_piece_letter(char c) { return letter_square(c).type != EMPTY ? 1 : 0; }
 
 // Whether the king and the rook of a castling right (castle[] order) stand on their home
 // squares.

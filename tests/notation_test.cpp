@@ -2,18 +2,13 @@
 
 #include <string>
 
+#include "support/fen_image.h"
 #include "uci/notation.h"
 
 namespace kerbo {
 namespace {
 
-std::string rights(const PositionRecord& r) {
-  std::string out;
-  const char letters[] = "KQkq";
-  for (int i = 0; i < 4; ++i)
-    if (r.castle[i]) out += letters[i];
-  return out.empty() ? "-" : out;
-}
+using testing::castling_text;
 
 TEST(Notation, ParseSquare) {
   struct Case {
@@ -76,10 +71,10 @@ TEST(Notation, ParseFenReadsByTheUciRules) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->board[0], 'R');
   EXPECT_EQ(r->board[5], 'K');
-  EXPECT_EQ(rights(*r), "-");  // no king at home
+  EXPECT_EQ(castling_text(*r), "-");  // no king at home
   EXPECT_EQ(r->ep_square, 20u);
   EXPECT_EQ(parse_fen(kStartFen), r);
-  EXPECT_EQ(rights(*r), "KQkq");
+  EXPECT_EQ(castling_text(*r), "KQkq");
   EXPECT_EQ(parse_fen("8/8/8/8/8/8/8/8 x - -"), nullptr);
 }
 
@@ -87,7 +82,7 @@ TEST(Notation, InferCastleRightsOnlySets) {
   PositionRecord r = *parse_fen("r3k3/8/8/8/8/8/8/4K2R w - -");
   r.castle[1] = 1;  // kept though the a1 rook is missing
   infer_castle_rights(r);
-  EXPECT_EQ(rights(r), "KQq");
+  EXPECT_EQ(castling_text(r), "KQq");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace kerbo {
 namespace {
 
+using testing::castling_text;
 using UciShaped = LetterBoardRecord<uint32_t, int16_t>;
 using XboardShaped = LetterBoardRecord<int32_t, int32_t>;
 
@@ -34,15 +35,6 @@ std::string placement(const Record& r) {
     if (rank) out += '/';
   }
   return out;
-}
-
-template <typename Record>
-std::string rights(const Record& r) {
-  std::string out;
-  const char letters[] = "KQkq";
-  for (int i = 0; i < 4; ++i)
-    if (r.castle[i]) out += letters[i];
-  return out.empty() ? "-" : out;
 }
 
 TEST(FenReader, RefusedTexts) {
@@ -160,9 +152,9 @@ TEST(FenReader, CastlingAndEnPassantFields) {
     ASSERT_TRUE(read_fen(c.fen, testing::kTestFen, written)) << c.fen;
     EXPECT_EQ(uci.side, c.side) << c.fen;
     EXPECT_EQ(xboard.side, static_cast<int32_t>(c.side)) << c.fen;
-    EXPECT_EQ(rights(uci), c.uci_rights) << c.fen;
-    EXPECT_EQ(rights(xboard), c.xboard_rights) << c.fen;
-    EXPECT_EQ(rights(written), c.written_rights) << c.fen;
+    EXPECT_EQ(castling_text(uci), c.uci_rights) << c.fen;
+    EXPECT_EQ(castling_text(xboard), c.xboard_rights) << c.fen;
+    EXPECT_EQ(castling_text(written), c.written_rights) << c.fen;
     EXPECT_EQ(uci.ep_square, c.uci_ep) << c.fen;
     EXPECT_EQ(xboard.ep_square, 0) << c.fen;
     EXPECT_EQ(written.ep_square, static_cast<int32_t>(c.written_ep)) << c.fen;

@@ -22,6 +22,15 @@ inline BoardImage fen_image(const std::string& fen) {
   return board_image_of(record);
 }
 
+// The castling flags of a letter-board record as a FEN writes them ("KQkq", "-").
+template <typename Record>
+std::string castling_text(const Record& r) {
+  std::string out;
+  for (int i = 0; i < 4; ++i)
+    if (r.castle[i]) out += "KQkq"[i];
+  return out.empty() ? "-" : out;
+}
+
 // Coordinate move text ("e2e4", "e7e8q") as a move code, 0 when it is none.
 inline MoveCode move_code_of(const char* text) {
   if (!text[0] || !text[1] || !text[2] || !text[3]) return 0;
