@@ -5,7 +5,7 @@
 #include "core/evaluation.h"
 #include "core/piece_terms.h"
 #include "core/pre_evaluation.h"
-#include "tests/eval_position.h"
+#include "support/eval_position.h"
 
 namespace kerbo {
 namespace {

@@ -1,7 +1,7 @@
 // Speed of the hot path: perft (generator, make, legality test, unmake) and attack maps.
 #include <benchmark/benchmark.h>
 
-#include "tests/perft_counter.h"
+#include "support/perft_counter.h"
 
 namespace kerbo {
 namespace {

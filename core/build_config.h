@@ -85,14 +85,11 @@ inline constexpr bool kHasFileMatch = KERBO_FILE_MATCH;
 
 // UCI front end
 inline constexpr bool kHasBenchmark = from(560);
-// From 5.66 the benchmark's searches print no principal-variation or periodic lines.
-inline constexpr bool kBenchSilencesReports = from(566);
 inline constexpr bool kHasCpuOption = from(540);
 inline constexpr bool kHandshakePollWait = from(517);
 inline constexpr bool kIdNameHasBlank = from(575);
 inline constexpr bool kNewFenClearsHash = from(513);
 inline constexpr bool kSoftRulesFromDepth4 = from(515);  // else iteration rule at every depth
-inline constexpr bool kHasBook = from(511);
 inline constexpr bool kFixedLimitsSkipBook = from(513);
 inline constexpr bool kPrintsBookCandidates = from(540);
 inline constexpr bool kClockReserve2s = from(515);  // else 1 s, and no "temps" line

@@ -56,7 +56,7 @@ void TranspositionTable::hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bo
   if (value > kWinningMate || value < -kWinningMate) {
     const int32_t shift = value > 0 ? ply : -ply;
     value += shift;
-    if constexpr (kStoreMateShiftsBound) bound += shift;
+    bound += shift;  // the bound moves with the value it is compared with
     if (value > 0 ? value >= bound : value <= bound) depth += 64;
   }
   const int32_t draft = depth - ply;

@@ -12,9 +12,6 @@ namespace kerbo {
 // Up to 5.21 the probe hands out the stored move only when the entry is deep enough,
 // and a lower bound's move only at ply 1; later builds give it on every key hit.
 inline constexpr bool kProbeMoveAfterDraftTest = build::before(530);
-// From 5.16 the store's mate adjustment shifts the bound with the value; before, the
-// adjusted value is compared with the bound as the search gave it.
-inline constexpr bool kStoreMateShiftsBound = build::from(516);
 
 // Slot 0 prefers depth, slot 1 takes whatever slot 0 does not.
 struct HashBucket {

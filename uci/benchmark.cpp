@@ -81,7 +81,7 @@ void search_position() {
   sc.current_depth = 0;
   engine.engine_clear_stop();
   if constexpr (build::kHasTicker) cpu_meter.cpu_meter_start();  // every benchmark build has one
-  if constexpr (build::kBenchSilencesReports) pv_lines_enabled = 0;
+  pv_lines_enabled = 0;  // the benchmark's searches print no principal variation
   multipv_table.count = 0;
   engine.engine_think(game_record.game_history_start(), 0, 0);
   if constexpr (build::kHasTicker) cpu_meter.ticker_stop();

@@ -252,7 +252,7 @@ void report_periodic_lines() {
   // The previous report lay at next_info_time - 2000; the first one counts from the start.
   const bool first = sc.next_info_time == kQuietMs;
   const uint32_t interval = first ? elapsed : elapsed - (sc.next_info_time - kPeriodicMs);
-  if (!build::kBenchSilencesReports || bench_mode == 0) {
+  if (bench_mode == 0) {  // the benchmark's searches print no periodic lines
     char line[96];
     const int32_t nps = static_cast<int32_t>(delta * 1000 / (interval ? interval : 1));
     if (kPeriodicHashfull)

@@ -25,12 +25,11 @@ constexpr auto kOptionLines = [] {
   lines[n++] = "option name Hash type spin default 4 min 1 max 1024";
   if (kHasCacheOption) lines[n++] = kNalimovCacheLine;
   lines[n++] = "option name NalimovPath type string default c:\\";
-  if (kHasOwnBookOption)
-    lines[n++] = kOwnBookDefault ? "option name OwnBook type check default true"
-                                 : "option name OwnBook type check default false";
+  lines[n++] = kOwnBookDefault ? "option name OwnBook type check default true"
+                               : "option name OwnBook type check default false";
   lines[n++] = "option name DrawScore type spin default 0 min -1000 max 1000";
   if (kHasNullmoveOption) lines[n++] = "option name Nullmove type spin default 3 min 0 max 4";
-  if (kHasClearHashOption) lines[n++] = "option name Clear Hash type button";
+  lines[n++] = "option name Clear Hash type button";
   if (kHasMultiPvOption) lines[n++] = "option name MultiPV type spin default 1 min 1 max 16";
   if (build::kHasCpuOption) lines[n++] = "option name % CPU type spin default 100 min 10 max 100";
   return std::pair{lines, n};
@@ -120,13 +119,13 @@ int uci_setoption(const char* text) {
   } else if (kHasNullmoveOption && starts_with(text, "Nullmove value ")) {
     engine.null_reduction = parse_decimal_int(text + 15);
     search_option_answer("Nullmove", engine.null_reduction);
-  } else if (kHasOwnBookOption && std::strcmp(text, "OwnBook value false") == 0) {
+  } else if (std::strcmp(text, "OwnBook value false") == 0) {
     o.own_book = 0;
     if (kEveryOptionAnswers) debug_answer("info string OwnBook : false");
-  } else if (kHasOwnBookOption && std::strcmp(text, "OwnBook value true") == 0) {
+  } else if (std::strcmp(text, "OwnBook value true") == 0) {
     o.own_book = 1;
     if (kEveryOptionAnswers) debug_answer("info string OwnBook : true");
-  } else if (kHasClearHashOption && std::strcmp(text, "Clear Hash") == 0) {
+  } else if (std::strcmp(text, "Clear Hash") == 0) {
     engine.engine_clear_hash();
   } else if (kHasMultiPvOption && starts_with(text, "MultiPV value ")) {
     o.multipv_lines = parse_decimal_int(text + 14);  // brought into 0..16 before each search

@@ -9,9 +9,8 @@
 
 namespace kerbo {
 
-// The options a build has (Hash, NalimovPath and DrawScore are in every one).
-inline constexpr bool kHasOwnBookOption = build::from(511);
-inline constexpr bool kHasClearHashOption = build::from(512);
+// The options a build has (Hash, NalimovPath, OwnBook, DrawScore and Clear Hash are in
+// every one).
 inline constexpr bool kHasNullmoveOption = build::from(513);
 inline constexpr bool kHasMultiPvOption = build::from(513);
 inline constexpr bool kHasCacheOption = build::from(515);

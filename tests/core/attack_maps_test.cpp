@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/move_tables.h"
-#include "perft_counter.h"
+#include "support/perft_counter.h"
 
 namespace kerbo::test {
 namespace {

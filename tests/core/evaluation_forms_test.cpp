@@ -17,7 +17,7 @@
 #include "core/piece_terms.h"
 #include "core/search_flags.h"
 #include "core/tablebase_wrapper.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 #include "support/by_build.h"
 #include "support/scripted_tablebase_kit.h"
 #include "support/core_hooks_stub.h"

@@ -11,7 +11,7 @@
 #include "core/search_flags.h"
 #include "core/tablebase_wrapper.h"
 #include "tbkit/tablebase_kit.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 #include "support/by_build.h"
 #include "support/scripted_tablebase_kit.h"
 

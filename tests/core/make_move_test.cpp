@@ -9,7 +9,7 @@
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
 #include "core/zobrist.h"
-#include "perft_counter.h"
+#include "support/perft_counter.h"
 
 namespace kerbo::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/piece_square.h"
-#include "perft_cases.h"
-#include "perft_counter.h"
+#include "support/perft_cases.h"
+#include "support/perft_counter.h"
 
 namespace kerbo::test {
 namespace {

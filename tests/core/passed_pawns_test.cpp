@@ -5,7 +5,7 @@
 #include "core/king_shelter.h"
 #include "core/passed_pawns.h"
 #include "core/pawn_evaluator.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 #include "support/by_build.h"
 
 namespace kerbo {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "perft_cases.h"
-#include "perft_counter.h"
+#include "support/perft_cases.h"
+#include "support/perft_counter.h"
 
 namespace kerbo::test {
 namespace {
 
 class StandardPerft : public ::testing::TestWithParam<PerftCase> {};
 
-// Depths that stay fast under the sanitizers; the deeper ones are in tests/slow/.
+// Depths that stay fast under the sanitizers; the deeper ones are in perft_deep_slow_test.cpp.
 TEST_P(StandardPerft, MatchesPublishedCount) {
   const PerftCase& c = GetParam();
   const int depth = c.counts[3] <= 250000 ? 4 : 3;

@@ -6,7 +6,7 @@
 #include "core/passed_pawns.h"
 #include "core/piece_terms.h"
 #include "core/position_invariants.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 #include "support/by_build.h"
 
 namespace kerbo {

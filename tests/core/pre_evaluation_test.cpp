@@ -3,7 +3,7 @@
 #include "core/board.h"
 #include "core/piece_square.h"
 #include "core/pre_evaluation.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 #include "support/by_build.h"
 
 namespace kerbo {

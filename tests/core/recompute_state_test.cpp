@@ -6,7 +6,7 @@
 #include "core/board.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
-#include "eval_position.h"
+#include "support/eval_position.h"
 
 namespace kerbo {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/tablebase_index.h"
 #include "core/tablebase_wrapper.h"
-#include "tablebase_files.h"
-#include "tablebase_position.h"
+#include "support/tablebase_files.h"
+#include "support/tablebase_position.h"
 #include "tbkit/index_tables.h"
 #include "tbkit/class_table.h"
 #include "tbkit/tablebase_kit.h"

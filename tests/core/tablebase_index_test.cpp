@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tablebase_index.h"
-#include "tablebase_position.h"
+#include "support/tablebase_position.h"
 #include "tbkit/index_tables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tablebase_ranker_support.h"
+#include "support/tablebase_ranker_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/tablebase_wrapper.h"
 #include "support/by_build.h"
-#include "tablebase_position.h"
+#include "support/tablebase_position.h"
 #include "tbkit/tablebase_kit.h"
 
 namespace {

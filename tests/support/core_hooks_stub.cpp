@@ -1,4 +1,4 @@
-#include "core_hooks_stub.h"
+#include "support/core_hooks_stub.h"
 
 #include "core/hooks.h"
 

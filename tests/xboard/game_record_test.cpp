@@ -6,7 +6,7 @@
 #include "xboard/fen_text.h"
 #include "xboard/game_record.h"
 #include "xboard/game_rules_427.h"
-#include "xboard/position_object_stub.h"
+#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 namespace {
@@ -28,8 +28,12 @@ class XbGame : public ::testing::Test {
   void SetUp() override {
     xb_game_construct();
     xb_game_set_start(&kXbStartRecord);
-    xb_reset_hash_calls = 0;
+    generation_ = xb_hash_table.generation;
   }
+
+  // The table resets the game asked of the position object: each opens a new generation.
+  int table_resets() const { return static_cast<uint8_t>(xb_hash_table.generation - generation_); }
+  uint8_t generation_ = 0;
 
   // Plays the move on the current record and records it permanently.
   static void play(Square from, Square to, int32_t score = 0, int fritz = 0) {
@@ -349,12 +353,12 @@ TEST_F(XbGame, AcceptRecordedMove) {
   EXPECT_TRUE(xb_game_accept_recorded_move(continuation[2]));
   EXPECT_EQ(xb_game.current_ply, 3);
   EXPECT_EQ(xb_game.working_ply, 3);
-  EXPECT_EQ(xb_reset_hash_calls, 0);
+  EXPECT_EQ(table_resets(), 0);
 
   EXPECT_FALSE(xb_game_accept_recorded_move(continuation[4]));
   EXPECT_EQ(xb_game.current_ply, 3);
   EXPECT_EQ(xb_game.moves[3], 0u);
-  EXPECT_EQ(xb_reset_hash_calls, 1);
+  EXPECT_EQ(table_resets(), 1);
   // 5.00 to 5.03 clear the continuation to its end, later builds the current move only.
   const MoveCode kept = kOffRecordMoveClearsContinuation ? 0 : continuation[4];
   EXPECT_EQ(xb_game.moves[4], kept);
@@ -365,7 +369,7 @@ TEST_F(XbGame, AcceptRecordedMove) {
   EXPECT_FALSE(xb_game_accept_recorded_move(0));
   EXPECT_FALSE(xb_game_accept_recorded_move(continuation[3]));
   EXPECT_EQ(xb_game.current_ply, 3);
-  EXPECT_EQ(xb_reset_hash_calls, 1);
+  EXPECT_EQ(table_resets(), 1);
 }
 
 TEST_F(XbGame, AcceptRecordedMoveAtTheLastRecord) {

@@ -2,8 +2,8 @@
 
 #include "xboard/game_record.h"
 #include "xboard/game_rules_427.h"
-#include "xboard/position_object_stub.h"
-#include "xboard/scratch_directory.h"
+#include "core/forms/xb_transposition_table.h"
+#include "support/scratch_directory.h"
 
 namespace kerbo {
 namespace {
@@ -52,7 +52,7 @@ TEST(XbGameRules427, ResignReadsOnlyTheRecord) {
 
 TEST(XbGameRules427, AcceptRecordedMove) {
   xb_game_construct();
-  xb_reset_hash_calls = 0;
+  const uint8_t generation = xb_hash_table.generation;  // a table reset opens a new one
   for (int32_t p = 0; p < 6; ++p) xb_game.moves[p] = static_cast<MoveCode>(100 + p);
   xb_game.current_ply = xb_game.working_ply = 2;
   EXPECT_TRUE(xb_game_accept_recorded_move_427(102));
@@ -66,7 +66,7 @@ TEST(XbGameRules427, AcceptRecordedMove) {
   EXPECT_EQ(xb_game.moves[3], 0u);
   EXPECT_EQ(xb_game.moves[4], 0u);
   EXPECT_EQ(xb_game.moves[5], 105u);
-  EXPECT_EQ(xb_reset_hash_calls, 0);
+  EXPECT_EQ(xb_hash_table.generation, generation);
   EXPECT_FALSE(xb_game_accept_recorded_move_427(0));  // a cleared entry is no continuation
   EXPECT_EQ(xb_game.current_ply, 3);
 }

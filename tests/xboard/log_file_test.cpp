@@ -5,7 +5,7 @@
 #include <string>
 
 #include "xboard/log_file.h"
-#include "xboard/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "io/settings.h"
 #include "xboard/test_result.h"
 

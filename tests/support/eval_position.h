@@ -1,0 +1,47 @@
+// Test positions for the evaluation: a FEN loaded straight into the core's position and
+// prepared as for a search, and the same position with the colours exchanged.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+
+#include "core/board.h"
+#include "core/engine.h"
+#include "core/evaluation.h"
+#include "support/fen_image.h"
+
+namespace kerbo::testing {
+
+inline Square square_of(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
+
+// Placement, side, castling; the rest of the FEN is ignored. Returns the side to move.
+inline int load_fen(const std::string& fen, int fifty = 0) {
+  BoardImage image = fen_image(fen);
+  image.ep_square = 0;
+  image.fifty = fifty;
+  load_board_image(image);
+  const int s = static_cast<int>(image.side);
+  prepare_search(s);
+  return s;
+}
+
+// The board turned by 180 degrees with the colours exchanged: Black reads every table
+// turned that way, so this is the position the rules score alike for the other side.
+inline std::string rotate_fen(const std::string& fen) {
+  std::istringstream in(fen);
+  std::string placement, side = "w", castling = "-";
+  in >> placement >> side >> castling;
+  std::string rotated(placement.rbegin(), placement.rend());
+  for (char& c : rotated)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                      : static_cast<char>(std::toupper(c));
+  return rotated + (side == "w" ? " b " : " w ") + castling;
+}
+
+// An entry standing for the move that led to the position.
+inline MoveListEntry no_move() { return MoveListEntry{0, 0}; }
+
+}  // namespace kerbo::testing

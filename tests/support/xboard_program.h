@@ -1,0 +1,34 @@
+// The xboard program in a folder of its own, with the files a test writes there.
+#pragma once
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/build_config.h"
+#include "support/scratch_directory.h"
+
+namespace kerbo::testing {
+
+inline const std::string kVersion = "Kerbo" + std::to_string(build::kBuild);
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline int count_matching(const std::vector<std::string>& lines, const std::string& pattern) {
+  const std::regex re(pattern);
+  int n = 0;
+  for (const std::string& l : lines) n += std::regex_match(l, re) ? 1 : 0;
+  return n;
+}
+
+}  // namespace kerbo::testing

@@ -1,0 +1,235 @@
+// The file-match mode of the 4.2x programs: the command line, each start's move line, the
+// results appended when a game ends, whole games between two starts of the program taking
+// turns, and game files that are long, cut, garbled or already finished.
+#include "core/build_config.h"
+#if KERBO_FILE_MATCH
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "xboard/file_match.h"
+#include "support/match_game.h"
+
+namespace kerbo {
+namespace {
+
+using testing::kGameFile;
+using testing::MoveLine;
+using testing::parse_move_line;
+using testing::play_to_the_end;
+using testing::StockfishReferee;
+using testing::take_turn;
+
+std::string repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+TEST(FileMatch, CommandLine) {
+  ScratchDirectory dir;
+  const std::vector<std::vector<std::string>> refused = {
+      {}, {"x"}, {"x", kGameFile}, {"x", kGameFile, "/t=5"}, {"x", kGameFile, "tc=5"}};
+  for (const std::vector<std::string>& args : refused) {
+    const testing::Turn t = take_turn(args);
+    EXPECT_EQ(t.code, 1) << args.size();
+    EXPECT_EQ(t.out, "Kerbo427\n");
+    EXPECT_FALSE(std::filesystem::exists(kGameFile));
+  }
+}
+
+TEST(FileMatch, MoveLineLayout) {
+  const MoveCode knight_promotion = 52 | 60 << 6 | KNIGHT << 12;  // e7e8
+  EXPECT_EQ(xb_match_move_line(knight_promotion, 29998, 1, 1234, 298766, "e8N "),
+            "e7e8C  29998+    1.23s  298.76s Kerbo427 e8N  {29998/298766}\n");
+  const MoveCode e2e4 = 12 | 28 << 6;
+  EXPECT_EQ(xb_match_move_line(e2e4, -35, -1, 0, 1, ""), "e2e4     -35-    0.00s    0.00s Kerbo427  {-35/1}\n");
+  const char* letters = "CFTD";
+  for (PieceType p = KNIGHT; p <= QUEEN; ++p)
+    EXPECT_EQ(xb_match_move_line(52 | 60 << 6 | p << 12, 0, 0, 0, 1, "")[4], letters[p - KNIGHT]);
+  EXPECT_EQ(xb_match_move_line(e2e4, 0, 0, 0, 1, "")[12], '=');
+}
+
+// A missing file is an empty game; each start appends one line the next start reads back.
+TEST(FileMatch, EachStartAppendsOneMoveLine) {
+  ScratchDirectory dir;
+  testing::Turn t = take_turn({"x", kGameFile, "/tc=1"});
+  ASSERT_EQ(t.code, 0) << t.out;
+  const MoveLine first = parse_move_line(t.appended);
+  EXPECT_LE(first.clock_ms, 60000);
+  EXPECT_GT(first.clock_ms, 50000);
+  // The clocks come from the file: White's line says 3 s, so White's budget is short and
+  // its clock what the line left it, less the time it used.
+  ScratchDirectory::write(kGameFile, "e2e4      10=    0.00s    3.00s Kerbo427 e4  {10/3000}\n"
+                                     "e7e5     -10=    0.00s    2.00s Kerbo427 e5  {-10/2000}\n");
+  t = take_turn({"x", kGameFile, "/tc=1"});
+  ASSERT_EQ(t.code, 0) << t.out;
+  const MoveLine white = parse_move_line(t.appended);
+  EXPECT_LE(white.clock_ms, 3000);
+  EXPECT_GT(white.clock_ms, 1000);
+  // The console shows the search's lines.
+  EXPECT_NE(t.out.find('\r'), std::string::npos);
+}
+
+TEST(FileMatch, PromotionLetters) {
+  ScratchDirectory dir;
+  // White's knight promotion mates: the engine writes it with "C".
+  const std::string smothered = "!6br/5Ppk/6pp/8/8/8/8/K7 w\n";
+  ScratchDirectory::write(kGameFile, smothered);
+  testing::Turn t = take_turn();
+  ASSERT_EQ(t.code, 0) << t.out;
+  EXPECT_EQ(t.appended.substr(0, 6), "f7f8C ");
+  // Read back with either letter it is the knight that mates (a queen there gives no check).
+  for (const char* promotion : {"f7f8C\n", "f7f8N\n", "F7F8C {1/2}\n"}) {
+    ScratchDirectory::write(kGameFile, smothered + promotion);
+    t = take_turn();
+    EXPECT_EQ(t.code, 2) << promotion;
+    EXPECT_EQ(t.appended, "1-0") << promotion;
+  }
+  ScratchDirectory::write(kGameFile, smothered + "f7f8D\n");
+  t = take_turn();
+  EXPECT_EQ(t.code, 0) << t.out;
+}
+
+// The ends of a game: the start that finds it appends the result, without a newline; every
+// later start finds the game finished and appends nothing.
+TEST(FileMatch, GameEnds) {
+  const std::string knights = "g1f3\ng8f6\nf3g1\nf6g8\n";
+  struct Case {
+    const char* name;
+    std::string game;
+    std::string appended;  // empty: the engine plays on
+  };
+  const Case cases[] = {
+      {"white mated", "f2f3\ne7e5\ng2g4\nd8h4\n", "0-1"},
+      {"black mated", "e2e4\ne7e5\nf1c4\nb8c6\nd1h5\ng8f6\nh5f7\n", "1-0"},
+      {"black stalemated", "!7k/5Q2/6K1/8/8/8/8/8 b\n", "1/2-1/2"},
+      {"start position twice more", knights + knights, ""},
+      {"start position three times more", knights + knights + knights, "1/2-1/2"},
+      {"bare kings", "!4k3/8/8/8/8/8/4p3/4K3 w\ne1e2\n", "1/2-1/2"},
+      {"king and knight against king", "!4k3/8/8/8/8/8/4p3/4KN2 w\ne1e2\n", "1/2-1/2"},
+      {"two knights are not too few", "!4k3/8/8/8/8/8/4p3/4KNN1 w\ne1e2\n", ""},
+      {"401 lines", "e2e4\n" + repeated("! a remark\n", 400), ""},
+      {"402 lines", "e2e4\n" + repeated("! a remark\n", 401), "NBCP"},
+      {"mate on a last line without its newline", "f2f3\ne7e5\ng2g4\nd8h4", "\n0-1"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScratchDirectory::write(kGameFile, c.game);
+    const testing::Turn t = take_turn();
+    if (c.appended.empty()) {
+      EXPECT_EQ(t.code, 0) << c.name << t.out;
+      parse_move_line(t.appended);
+    } else {
+      EXPECT_EQ(t.code, 2) << c.name << t.out;
+      EXPECT_EQ(t.appended, c.appended) << c.name;
+      const testing::Turn again = take_turn();
+      EXPECT_EQ(again.code, 2) << c.name << again.out;
+      EXPECT_EQ(again.appended, "") << c.name;
+    }
+  }
+}
+
+// Files no engine wrote: a clear line on the console, a clean end, the file as it was (or
+// only what the game needs).
+TEST(FileMatch, BadGameFiles) {
+  struct Case {
+    const char* name;
+    std::string game;
+    int code;
+    const char* console;  // a text the console shows
+  };
+  const Case cases[] = {
+      {"no position", "!8/8/9/8/8/8/8/8 w\n", 1, "Kerbo427\n"},
+      {"no side to move", "!4k3/8/8/8/8/8/8/4K3 -\n", 1, "Kerbo427\n"},
+      {"a position the engine cannot take", "!4k3/8/8/8/8/8/8/P3K3 w\n", 1,
+       "Refused position: pawn on the first or last rank\nKerbo427\n"},
+      {"an illegal move", "e2e4\ne2e5\n", 1, "Illegal move on line 2 of game.txt: e2e5"},
+      {"a garbled line", "e2e4\n\ne7e5\n", 1, "Illegal move on line 2 of game.txt: \n"},
+      {"a finished game", "f2f3\ne7e5\ng2g4\nd8h4\n0-1", 2, "Game over: 0-1"},
+      {"a drawn game", "!7k/5Q2/6K1/8/8/8/8/8 b\n1/2-1/2", 2, "Game over: 1/2-1/2"},
+      {"a draw by rule with its result glued twice", "!4k3/8/8/8/8/8/4p3/4K3 w\ne1e2\n1/2-1/21/2-1/2", 2,
+       "Game over: 1/2-1/21/2-1/2"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScratchDirectory::write(kGameFile, c.game);
+    const testing::Turn t = take_turn();
+    EXPECT_EQ(t.code, c.code) << c.name << t.out;
+    EXPECT_NE(t.out.find(c.console), std::string::npos) << c.name << t.out;
+    EXPECT_EQ(t.appended, "") << c.name;
+  }
+}
+
+// The referee's legal moves, or none but the move itself when stockfish is not installed.
+bool legal_after(StockfishReferee& referee, bool started, const std::vector<std::string>& moves,
+                 const std::string& move) {
+  if (!started) return true;
+  const std::vector<std::string> legal = referee.legal_moves(moves);
+  return std::find(legal.begin(), legal.end(), move) != legal.end();
+}
+
+TEST(FileMatch, LongAndCutLines) {
+  StockfishReferee referee;
+  const bool started = referee.start();
+  ScratchDirectory dir;
+  // The rest of a line longer than the room never reads as a line of its own: Black is to move.
+  const std::string long_line = "e2e4" + std::string(kMatchLineLength - 4, ' ') + "e7e5 {5/7}\n";
+  ScratchDirectory::write(kGameFile, long_line);
+  testing::Turn t = take_turn();
+  ASSERT_EQ(t.code, 0) << t.out;
+  EXPECT_NE(t.out.find("Line 1 of game.txt is too long"), std::string::npos);
+  MoveLine reply = parse_move_line(t.appended);
+  EXPECT_TRUE(legal_after(referee, started, {"e2e4"}, reply.move)) << reply.move;
+  EXPECT_TRUE(reply.move[1] == '7' || reply.move[1] == '8') << reply.move << " is not Black's first move";
+  // A line of just the room is whole.
+  ScratchDirectory::write(kGameFile, "e2e4" + std::string(kMatchLineLength - 4, ' ') + "\n");
+  t = take_turn();
+  ASSERT_EQ(t.code, 0) << t.out;
+  EXPECT_EQ(t.out.find("too long"), std::string::npos);
+
+  // A file that ends inside its last line: the engine's line starts on a line of its own.
+  ScratchDirectory::write(kGameFile, "e2e4\ne7e5");
+  t = take_turn();
+  ASSERT_EQ(t.code, 0) << t.out;
+  ASSERT_EQ(t.appended.substr(0, 1), "\n");
+  reply = parse_move_line(t.appended.substr(1));
+  EXPECT_TRUE(legal_after(referee, started, {"e2e4", "e7e5"}, reply.move)) << reply.move;
+  EXPECT_EQ(take_turn().code, 0);  // and the next turn reads it
+}
+
+TEST(FileMatch, FileThatCannotBeAppendedTo) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(kGameFile);
+  const testing::Turn t = take_turn();
+  EXPECT_EQ(t.code, 1) << t.out;
+}
+
+// Two starts of the program taking turns from a set-up position finish the game; every move
+// is legal and the result is the final position's.
+TEST(FileMatch, GamesFromASetUpPosition) {
+  StockfishReferee referee;
+  if (!referee.start()) GTEST_SKIP() << "stockfish is not installed";
+  struct Case {
+    const char* setup;  // board and side as the "!" line gives them
+    const char* fen;    // the same position for the referee
+  };
+  const Case cases[] = {
+      {"r5k1/5ppp/8/8/8/8/5PPP/3QR1K1 w", "r5k1/5ppp/8/8/8/8/5PPP/3QR1K1 w - - 0 1"},
+      {"3rk3/8/8/8/8/8/8/R3K2R w", "3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScratchDirectory::write(kGameFile, std::string("!") + c.setup + "\n");
+    const std::string result = play_to_the_end(referee, c.fen, true);
+    EXPECT_FALSE(result.empty()) << c.setup;
+  }
+}
+
+}  // namespace
+}  // namespace kerbo
+
+#endif  // KERBO_FILE_MATCH
