@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/pawn_evaluator.h"
 #include "core/piece_square.h"
+#include "core/position_check.h"
 #include "core/zobrist.h"
 
 namespace kerbo {
@@ -50,8 +51,7 @@ void check_position_invariants(int side_to_move) {
 
   // A loaded position without exactly one king per side, or with more men than the lists
   // hold, is played on as it is; only its lists cannot match the board.
-  const bool representable = count[piece_code(KING, WHITE)] == 1 && count[piece_code(KING, BLACK)] == 1 &&
-                             men[0] <= 16 && men[1] <= 16;
+  const bool representable = piece_list_fault(pos.board) == nullptr;
   for (int c = 0; c < 2 && representable; ++c) {
     const int last = lists.piece_last[c];
     if (last < 0 || last > 15 || last + 1 != men[c]) invariant_failed("piece_last differs from the men on the board");

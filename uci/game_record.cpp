@@ -5,7 +5,6 @@
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "uci/notation.h"
-#include "uci/position_check.h"
 
 namespace kerbo {
 

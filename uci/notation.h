@@ -4,21 +4,20 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "io/fen_reader.h"
 #include "uci/position_record.h"
 
 namespace kerbo {
 
 inline constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
-// Square of the first two characters ("e4"), or -1.
-int32_t parse_square(const char* text);
 // "e2e4", "e7e8q" (promotion letter in either case); 0 when a square is malformed.
 MoveCode parse_move(const char* text);
-int is_piece_letter(char c);
 // Sets (never clears) every right whose king and rook stand on their home squares.
 void infer_castle_rights(PositionRecord& record);
-// The one static record holding the position, or null when the text is not a FEN.
-// Reads placement, side, castling and en-passant fields; the rest is ignored.
+// The one static record holding the position, or null when the text is not a FEN
+// (read_fen with kUciFen). Reads placement, side, castling and en-passant fields; the rest
+// is ignored.
 PositionRecord* parse_fen(const char* text);
 // 'N', 'B', 'R' or 'Q' for promotion types 2 to 5, else 0.
 char promotion_letter(MoveCode move);

@@ -5,7 +5,6 @@
 
 #include "uci/game_record.h"
 #include "uci/notation.h"
-#include "uci/position_check.h"
 #include "io/send_line.h"
 
 namespace kerbo {

@@ -4,22 +4,12 @@
 #include <cstdint>
 
 #include "core/board_image.h"
+#include "io/letter_board.h"
 
 namespace kerbo {
 
-struct PositionRecord {
-  char board[64];          // a1 first; piece letters, blank for empty
-  uint32_t castle[4];      // WK, WQ, BK, BQ flags
-  uint32_t side;           // 0 white, 1 black
-  uint32_t ep_square;      // 0 for none
-  int16_t has_castled[2];
-  uint32_t fifty;
-};
+using PositionRecord = LetterBoardRecord<uint32_t, int16_t>;
 static_assert(sizeof(PositionRecord) == 96);
-
-// The core's picture of a record: piece letters become squares ("P".."K" White,
-// "p".."k" Black, anything else empty) and the four flags the rights bits 1, 2, 4, 8.
-BoardImage board_image_of(const PositionRecord& record);
 
 // The facade's load of a record into the engine (its side becomes the side to move).
 void engine_load_record(const PositionRecord& record);
@@ -27,5 +17,9 @@ void engine_load_record(const PositionRecord& record);
 void load_position_record(const PositionRecord& record);
 // The engine's key of a record, computed without disturbing the loaded position.
 HashKey record_key(const PositionRecord& record);
+
+// Why the engine cannot search the record's position, or null when it can (kings side by
+// side are the check they are). The position loaded in the engine is left as it was.
+const char* position_fault(const PositionRecord& record);
 
 }  // namespace kerbo

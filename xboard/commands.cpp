@@ -91,7 +91,7 @@ int edit_board() {
       platform::sleep_ms(1);
     }
   }
-  xb_castle_flags_from_placement(r);
+  castle_flags_from_placement(r);
   if (const char* fault = xb_position_fault(r)) {
     // The game stays as it was: the core cannot take such a board.
     char text[128];
@@ -121,10 +121,10 @@ int take_move(MoveCode move, bool from_search) {
 int hard_time_is_up() {
   const XbSearchControl& c = xb_control;
   const uint32_t t = xb_elapsed_ms();
-  if (c.hard_ms == 0 || t < c.hard_ms) return 0;
+  if (c.max_time == 0 || t < c.max_time) return 0;
   // The first two iterations run to their end, unless checks extended without end make
   // one of them endless: past four times the limit a move already found is played.
-  if (c.depth <= 2 && (c.best_move == 0 || t / 4 < c.hard_ms)) return 0;
+  if (c.current_depth <= 2 && (c.best_move == 0 || t / 4 < c.max_time)) return 0;
   if (c.test_mode != 0 || c.replay_mode != 0) return 1;
   return xb_plays_a_game() && xb_engine_to_move() && c.force == 0 ? 1 : 0;
 }

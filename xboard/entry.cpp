@@ -53,7 +53,7 @@ bool read_options(int argc, char** argv) {
     if (std::strncmp(option, "/t=", 3) == 0) {
       const int64_t seconds = xb_atoi(option + 3);
       const int64_t ms = seconds > 0 ? seconds * 1000 : 0;
-      c.hard_ms = static_cast<uint32_t>(ms < std::numeric_limits<uint32_t>::max() ? ms : std::numeric_limits<uint32_t>::max());
+      c.max_time = static_cast<uint32_t>(ms < std::numeric_limits<uint32_t>::max() ? ms : std::numeric_limits<uint32_t>::max());
     } else if (std::strncmp(option, "/p=", 3) == 0) {
       c.depth_limit = xb_atoi(option + 3);
     } else {

@@ -1,6 +1,6 @@
 #include "xboard/fen_text.h"
 
-#include <cstring>
+#include "io/fen_reader.h"
 
 namespace kerbo {
 
@@ -9,46 +9,10 @@ namespace {
 XbPositionRecord parsed_record;
 char fen_text[96];  // 64 letters, 7 slashes, side, four rights, a square and blanks
 
-bool is_piece_letter(char c) { return c != '\0' && std::strchr("BKNPQRbknpqr", c) != nullptr; }
-
 }  // namespace
 
 XbPositionRecord* xb_parse_board(const char* text, const char** rest) {
-  XbPositionRecord& r = parsed_record;
-  std::memset(&r, 0, sizeof r);
-  std::memset(r.board, ' ', sizeof r.board);
-  if (text == nullptr) return nullptr;
-
-  // Rank 8 first; every write is checked against its rank, so none leaves the board.
-  int rank_start = 56;
-  int files = 0;
-  const char* p = text;
-  for (; *p != ' '; ++p) {
-    const char c = *p;
-    if (c == '/') {
-      if (files != 8 || rank_start - 8 < 0) return nullptr;
-      rank_start -= 8;
-      files = 0;
-    } else if (c >= '1' && c <= '8') {
-      files += c - '0';
-      if (files > 8) return nullptr;
-    } else if (is_piece_letter(c)) {
-      if (files >= 8) return nullptr;
-      r.board[rank_start + files++] = c;
-    } else {
-      return nullptr;  // any other character, the end of the text included
-    }
-  }
-  ++p;
-  if (*p == 'w' || *p == 'W')
-    r.side = 0;
-  else if (*p == 'b' || *p == 'B')
-    r.side = 1;
-  else
-    return nullptr;
-  xb_castle_flags_from_placement(r);
-  if (rest != nullptr) *rest = p + 1;
-  return &r;
+  return read_fen(text, kXboardFen, parsed_record, rest) ? &parsed_record : nullptr;
 }
 
 const char* xb_position_to_fen(const XbPositionRecord& r) {

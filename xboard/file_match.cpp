@@ -226,7 +226,7 @@ class FileMatch {
       std::printf("No move found\n");
       return kMatchRefused;
     }
-    const std::string line = xb_match_move_line(c.best_move, c.best_score, c.best_bound, used, left,
+    const std::string line = xb_match_move_line(c.best_move, c.score, c.best_bound, used, left,
                                                 xb_pv_to_text(c.root_record.board, c.pv, 0));
     std::FILE* file = std::fopen(platform::native_file_name(name_).c_str(), "at");
     if (file == nullptr) return kMatchRefused;

@@ -1,14 +1,12 @@
 #include "xboard/position_object.h"
 
-#include <cstring>
-
-#include "core/attack_maps.h"
 #include "core/board.h"
 #include "core/board_image.h"
 #include "core/engine.h"
 #include "core/hooks.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
+#include "core/position_check.h"
 #include "core/root_search.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
@@ -21,34 +19,12 @@ namespace kerbo {
 
 namespace {
 
-constexpr int kMaxMenPerSide = 16;  // the room of a side's piece list
-
 XbPositionRecord object_record = kXbStartRecord;
 HashKey repetition_keys[kXbRepetitionKeys];
 int repetition_key_count = 0;
 
 constexpr char kWhiteLetters[] = " PNBRQK";
 constexpr char kBlackLetters[] = " pnbrqk";
-
-bool is_black_letter(char c) { return c >= 'a' && c <= 'z'; }
-
-BoardImage image_of(const XbPositionRecord& r) {
-  BoardImage image{};
-  for (Square s = 0; s < 64; ++s) {
-    const PieceType type = xb_letter_type(r.board[s]);
-    image.squares[s] = type == EMPTY ? BoardSquare{EMPTY, NO_COLOUR}
-                                     : BoardSquare{type, is_black_letter(r.board[s]) ? BLACK : WHITE};
-  }
-  const uint32_t bits[4] = {CASTLE_WK, CASTLE_WQ, CASTLE_BK, CASTLE_BQ};
-  for (int i = 0; i < 4; ++i)
-    if (r.castle[i] != 0) image.castle_rights |= bits[i];
-  image.ep_square = r.ep_square > 0 && r.ep_square < 64 ? r.ep_square : 0;
-  image.has_castled[WHITE] = r.has_castled[WHITE];
-  image.has_castled[BLACK] = r.has_castled[BLACK];
-  image.fifty = r.fifty;
-  image.side = static_cast<uint32_t>(r.side & 1);
-  return image;
-}
 
 }  // namespace
 
@@ -73,7 +49,7 @@ int xb_position_load(const XbPositionRecord* record) {
 XbPositionRecord* xb_position_record() { return &object_record; }
 
 void xb_position_load_board() {
-  engine.engine_load_position(image_of(object_record));
+  engine.engine_load_position(board_image_of(object_record));
   xb_recompute_state(object_record.side & 1);
 }
 
@@ -128,7 +104,7 @@ void xb_position_search(const XbGameSegment* segment, int book) {
   if (segment != nullptr && segment->last != nullptr && segment->first != nullptr) {
     // From the searched position back through the reversible part of the game.
     for (const XbPositionRecord* p = segment->last;; --p) {
-      repetition_keys[repetition_key_count++] = board_image_key(image_of(*p));
+      repetition_keys[repetition_key_count++] = board_image_key(board_image_of(*p));
       if (p == segment->first || p->fifty <= 0 || repetition_key_count == kXbRepetitionKeys) break;
     }
   }
@@ -155,38 +131,8 @@ void xb_position_reset_hash() { xb_hash_table.xb_hash_reset(xb_settings().size_h
 
 int xb_position_repetition_key_count() { return repetition_key_count; }
 
-const char* xb_position_fault(const XbPositionRecord& r) {
-  int kings[2] = {0, 0};
-  Square king_square[2] = {0, 0};
-  int men[2] = {0, 0};
-  for (Square s = 0; s < 64; ++s) {
-    const PieceType type = xb_letter_type(r.board[s]);
-    if (type == EMPTY) continue;
-    const int colour = is_black_letter(r.board[s]) ? BLACK : WHITE;
-    ++men[colour];
-    if (type == KING) {
-      ++kings[colour];
-      king_square[colour] = s;
-    }
-    if (type == PAWN && (rank_of(s) == 0 || rank_of(s) == 7)) return "pawn on the first or last rank";
-  }
-  if (kings[WHITE] != 1) return "White needs exactly one king";
-  if (kings[BLACK] != 1) return "Black needs exactly one king";
-  if (men[WHITE] > kMaxMenPerSide) return "more than 16 white men";
-  if (men[BLACK] > kMaxMenPerSide) return "more than 16 black men";
-  const int enemy = r.side == WHITE ? BLACK : WHITE;
-  if (xb_square_distance(king_square[WHITE], king_square[BLACK]) <= 1) return "the kings stand side by side";
-  // The attack test on the record's board, with the loaded position put back afterwards.
-  const PositionState saved = pos;
-  load_board_image(image_of(r));
-  for (auto& count : pos.lists.piece_count) count = 0;
-  for (const BoardSquare& sq : pos.board)
-    if (sq.type != EMPTY) ++pos.lists.piece_count[piece_code(sq.type, sq.colour)];
-  const bool attacked = enemy == BLACK ? attacked_by_white(king_square[BLACK]) != 0
-                                       : attacked_by_black(king_square[WHITE]) != 0;
-  pos = saved;
-  if (attacked) return "the side not to move is in check";
-  return nullptr;
+const char* xb_position_fault(const XbPositionRecord& record) {
+  return position_fault(board_image_of(record), kKingsSideBySide);
 }
 
 }  // namespace kerbo

@@ -43,8 +43,8 @@ extern bool xb_book_allowed;
 // Resets the transposition table with the SIZE_HT setting.
 void xb_position_reset_hash();
 
-// Why the core cannot take the record (a king missing or too many, more men than a side's
-// list holds, a pawn on its first or last rank, the side not to move in check), or null.
+// Why the core cannot take the record (position_fault; kings side by side named as such),
+// or null.
 const char* xb_position_fault(const XbPositionRecord& record);
 
 // The repetition keys the last search was given (the searched position's first).

@@ -4,18 +4,12 @@
 
 #include <cstdint>
 
-#include "core/types.h"
+#include "io/letter_board.h"
 
 namespace kerbo {
 
-struct XbPositionRecord {
-  char board[64];          // a1 first, rank by rank; "PNBRQK" white, lower case black, blank empty
-  int32_t castle[4];       // white short, white long, black short, black long
-  int32_t side;            // 0 white, 1 black
-  int32_t ep_square;       // 0 for none
-  int32_t has_castled[2];  // white, black
-  int32_t fifty;           // plies since the last capture or pawn move
-};
+// All its words 32-bit, the has-castled flags too.
+using XbPositionRecord = LetterBoardRecord<int32_t, int32_t>;
 static_assert(sizeof(XbPositionRecord) == 100, "the record layout is 100 bytes");
 
 namespace detail {
@@ -36,29 +30,5 @@ constexpr XbPositionRecord make_start_record() {
 
 // The game's normal start: all four castling rights, White to move.
 inline constexpr XbPositionRecord kXbStartRecord = detail::make_start_record();
-
-// The piece type of a record's letter in either case; EMPTY for any other byte.
-constexpr PieceType xb_letter_type(char c) {
-  switch (c) {
-    case 'P': case 'p': return PAWN;
-    case 'N': case 'n': return KNIGHT;
-    case 'B': case 'b': return BISHOP;
-    case 'R': case 'r': return ROOK;
-    case 'Q': case 'q': return QUEEN;
-    case 'K': case 'k': return KING;
-    default: return EMPTY;
-  }
-}
-
-// Sets each castling flag by the placement alone: the king and that rook on their home
-// squares (a board read from text or set up by hand carries no rights of its own).
-inline void xb_castle_flags_from_placement(XbPositionRecord& r) {
-  const bool white_king = r.board[4] == 'K';
-  const bool black_king = r.board[60] == 'k';
-  r.castle[0] = white_king && r.board[7] == 'R';
-  r.castle[1] = white_king && r.board[0] == 'R';
-  r.castle[2] = black_king && r.board[63] == 'r';
-  r.castle[3] = black_king && r.board[56] == 'r';
-}
 
 }  // namespace kerbo

@@ -45,8 +45,8 @@ void xb_search_control_construct() {
   c.test_mode = c.single_mode = c.replay_mode = c.xboard_mode = c.fritz_mode = 0;
   c.quit = c.new_game = c.post = c.ponder = 0;
   c.match_mode = 0;
-  c.soft_ms = c.hard_ms = 0;
-  c.previous_score = 0;
+  c.target_time = c.max_time = 0;
+  c.reference_score = 0;
   c.pending_move = 0;
   c.force = 0;
   c.line_sent = 0;
@@ -68,16 +68,16 @@ int xb_open_input_reader() {
 
 void xb_begin_search(const XbPositionRecord* record) {
   XbSearchControl& c = xb_control;
-  c.depth = 0;
+  c.current_depth = 0;
   c.nodes = 0;
   c.current_move = 0;
   c.current_index = 0;
   c.best_move = 0;
   c.pending_move = 0;
-  c.best_score = 0;
+  c.score = 0;
   c.best_bound = 0;
   c.line_sent = 0;
-  c.start_tick = platform::tick_count_ms();
+  c.start_time = platform::tick_count_ms();
   std::memset(c.pv, 0, sizeof c.pv);
   if (record != nullptr)
     c.root_record = *record;
@@ -86,9 +86,9 @@ void xb_begin_search(const XbPositionRecord* record) {
   search_done = false;
   if (xb_plays_a_game()) {
     const XbTimeBudget budget = xb_game_time_budget(c.ponder, c.fritz_mode);
-    c.soft_ms = budget.soft_ms;
-    c.hard_ms = budget.hard_ms;
-    c.previous_score = xb_game_score_two_plies_back();
+    c.target_time = budget.soft_ms;
+    c.max_time = budget.hard_ms;
+    c.reference_score = xb_game_score_two_plies_back();
   }
   if (record != nullptr) {
     xb_log_line("");
@@ -96,7 +96,7 @@ void xb_begin_search(const XbPositionRecord* record) {
   }
 }
 
-uint32_t xb_elapsed_ms() { return platform::tick_count_ms() - xb_control.start_tick; }
+uint32_t xb_elapsed_ms() { return platform::tick_count_ms() - xb_control.start_time; }
 
 int xb_engine_to_move() { return xb_game_engine_to_move(); }
 
@@ -137,15 +137,15 @@ const char* xb_read_command(int blocking) {
 int xb_on_iteration_start(int32_t d) {
   XbSearchControl& c = xb_control;
   const uint32_t t = xb_elapsed_ms();
-  if (on_own_clock() && c.depth > 1 && t > c.soft_ms / 2) {
-    if (c.best_score >= c.previous_score) return 1;
-    if (c.best_score >= c.previous_score - kScoreSlack && t > c.soft_ms) return 1;
-    if (t > 2 * c.soft_ms) return 1;
+  if (on_own_clock() && c.current_depth > 1 && t > c.target_time / 2) {
+    if (c.score >= c.reference_score) return 1;
+    if (c.score >= c.reference_score - kScoreSlack && t > c.target_time) return 1;
+    if (t > 2 * c.target_time) return 1;
   }
   if (c.depth_limit != 0 && d > c.depth_limit) return 1;
-  c.depth = d;
+  c.current_depth = d;
   // A test position's time counts from its first iteration.
-  if (in_test_modes() && d == 1) c.start_tick = platform::tick_count_ms();
+  if (in_test_modes() && d == 1) c.start_time = platform::tick_count_ms();
   return 0;
 }
 
@@ -159,11 +159,11 @@ int xb_on_root_move(MoveCode move, int32_t index) {
   if (in_test_modes() && c.current_move == c.best_move) std::printf("\n");
   c.current_move = move;
   c.current_index = static_cast<uint32_t>(index);
-  if (in_test_modes() && c.depth > 4)
-    std::printf("%2d) %s    \r", c.depth, xb_move_to_san(c.root_record.board, move));
-  if (on_own_clock() && t > c.soft_ms && c.best_bound != -1 && c.depth > 2) {
-    if (c.best_score > c.previous_score) return 1;
-    if (c.best_score > c.previous_score - kScoreSlack && t > 2 * c.soft_ms) return 1;
+  if (in_test_modes() && c.current_depth > 4)
+    std::printf("%2d) %s    \r", c.current_depth, xb_move_to_san(c.root_record.board, move));
+  if (on_own_clock() && t > c.target_time && c.best_bound != -1 && c.current_depth > 2) {
+    if (c.score > c.reference_score) return 1;
+    if (c.score > c.reference_score - kScoreSlack && t > 2 * c.target_time) return 1;
   }
   return 0;
 }
@@ -172,23 +172,23 @@ int xb_on_root_result(Score score, int32_t bound, const MoveCode* pv) {
   XbSearchControl& c = xb_control;
   const uint32_t t = xb_elapsed_ms();
   c.best_bound = bound;
-  c.best_score = score;
+  c.score = score;
   int i = 0;
   for (; i < kXbPvWords - 1 && pv[i] != 0; ++i) c.pv[i] = pv[i];
   c.pv[i] = 0;
   if (c.test_mode != 0 || c.single_mode != 0 || c.xboard_mode != 0 || c.match_mode != 0) xb_print_thinking(t, 0);
   if (c.current_move != c.best_move) {
     c.best_move = c.current_move;
-    if (c.test_mode != 0) xb_set_test_result_stats(t, c.depth, c.nodes);
+    if (c.test_mode != 0) xb_set_test_result_stats(t, c.current_depth, c.nodes);
   }
   // A mate ends the search at once when the iteration has looked as far as the mate reaches
   // (the loser mated at ply kMateBase - score): then no root move mates sooner. A longer one,
   // such as the tables give at any depth, waits for the other moves, which may mate sooner.
-  if (score > kMateFound && score > c.previous_score && kMateBase - score <= c.depth) {
+  if (score > kMateFound && score > c.reference_score && kMateBase - score <= c.current_depth) {
     xb_on_search_done();
     return 1;
   }
-  if (on_own_clock() && c.depth > 2 && bound != -1 && score >= c.previous_score && t > c.soft_ms) return 1;
+  if (on_own_clock() && c.current_depth > 2 && bound != -1 && score >= c.reference_score && t > c.target_time) return 1;
   return 0;
 }
 
@@ -201,12 +201,12 @@ int xb_on_search_done() {
   if (search_done) return 1;
   const uint32_t t = xb_elapsed_ms();
   if (c.test_mode != 0) {
-    if (c.depth_limit != 0) xb_set_test_result_stats(t, c.depth, c.nodes);
-    xb_set_test_result_move(c.best_score, best_move_san());
+    if (c.depth_limit != 0) xb_set_test_result_stats(t, c.current_depth, c.nodes);
+    xb_set_test_result_move(c.score, best_move_san());
   }
   if (c.replay_mode != 0) {
     char line[96];
-    std::snprintf(line, sizeof line, "%s  %6d  %s %10u\n", xb_move_to_text(c.best_move), c.best_score,
+    std::snprintf(line, sizeof line, "%s  %6d  %s %10u\n", xb_move_to_text(c.best_move), c.score,
                   xb_format_time(t), c.nodes);
     xb_append_to_file(line, kLogFileName);
   }

@@ -11,6 +11,7 @@
 #include "core/build_config.h"
 #include "core/types.h"
 #include "io/raw_input_reader.h"
+#include "io/search_progress.h"
 #include "xboard/position_record.h"
 
 namespace kerbo {
@@ -30,25 +31,20 @@ inline constexpr RawInputForm kXbRawInput = {build::from(500)   ? 4096
                                                                 : 1024,
                                              false};
 
-struct XbSearchControl {
-  int32_t depth;            // iteration in progress
-  uint32_t nodes;           // node count of the search so far
+// The limits and progress (SearchProgress: the reference score is the engine's score two
+// plies back in xboard mode, else 0) with the mode, the protocol flags and the result of the
+// running search.
+struct XbSearchControl : SearchProgress<uint32_t> {
   MoveCode current_move;    // root move being searched
   uint32_t current_index;
-  MoveCode best_move;       // 0 for none
-  Score best_score;
   int32_t best_bound;       // -1 fail low, 1 fail high, 0 exact
   MoveCode pv[kXbPvWords];  // the last root result's line, ending with 0
   XbPositionRecord root_record;  // the searched position, on which move texts are built
-  uint32_t start_tick;
   uint32_t time_tick;       // when the last "time" command came
   int32_t test_mode, single_mode, replay_mode, xboard_mode, fritz_mode;
   int32_t quit, new_game, post, ponder;
   int32_t line_sent;        // a thinking line went to the interface in this search
   MoveCode pending_move;    // a move from the interface not played yet
-  int32_t depth_limit;      // "/p=", 0 for none
-  uint32_t soft_ms, hard_ms;
-  Score previous_score;     // the engine's score two plies back (xboard mode)
   std::unique_ptr<RawInputReader> reader;  // xboard mode only
   int32_t force;
   int32_t waiting;          // the engine waits for the interface before it thinks

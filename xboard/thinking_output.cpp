@@ -51,7 +51,7 @@ void xb_print_thinking(uint32_t t, int final_line) {
   XbSearchControl& c = xb_control;
   const XbLetterBoard& board = c.root_record.board;
   if (c.xboard_mode == 0) {
-    const std::string line = xb_console_thinking_line(c.depth, c.best_bound, c.best_score, c.nodes, t,
+    const std::string line = xb_console_thinking_line(c.current_depth, c.best_bound, c.score, c.nodes, t,
                                                       xb_pv_to_text(board, c.pv, kXbConsolePvWidth));
     std::fputs(line.c_str(), stdout);
     return;
@@ -61,12 +61,12 @@ void xb_print_thinking(uint32_t t, int final_line) {
     if (final_line != 0 && c.line_sent != 0) return;
     if (final_line == 0 && t < kFirstLineMs) return;
   } else {
-    if (final_line == 0 && c.depth <= kShallowDepth) return;
+    if (final_line == 0 && c.current_depth <= kShallowDepth) return;
   }
   c.line_sent = 1;
   const char* pv_text = xb_pv_to_text(board, c.pv, 0);
-  send_line(xb_interface_thinking_line(c.depth, c.best_score, t, c.nodes, pv_text).c_str());
-  xb_log_line(xb_log_thinking_line(c.depth, c.best_bound, c.best_score, t, c.nodes, pv_text).c_str());
+  send_line(xb_interface_thinking_line(c.current_depth, c.score, t, c.nodes, pv_text).c_str());
+  xb_log_line(xb_log_thinking_line(c.current_depth, c.best_bound, c.score, t, c.nodes, pv_text).c_str());
 }
 
 void xb_send_move(int engine) {

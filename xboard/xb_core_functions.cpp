@@ -23,11 +23,9 @@ int32_t xb_square_distance(Square a, Square b) { return distance[a & 63][b & 63]
 int32_t xb_count_moved_pieces(const Board& board) {
   int32_t moved = 0;
   for (Square s = 0; s < 64; ++s) {
-    const char letter = kXbStartRecord.board[s];
-    if (letter == ' ') continue;
-    const PieceType type = xb_letter_type(letter);
-    const Colour colour = letter >= 'a' ? BLACK : WHITE;
-    if (board[s].type != type || board[s].colour != colour) ++moved;
+    const BoardSquare home = letter_square(kXbStartRecord.board[s]);
+    if (home.type == EMPTY) continue;
+    if (board[s].type != home.type || board[s].colour != home.colour) ++moved;
   }
   return moved;
 }

@@ -92,7 +92,7 @@ bool play_best_move() {
     return true;
   }
   if (!kXbRecordsBeforeSending) xb_send_move(1);
-  xb_game_record_move(c.best_score, move, *xb_position_record(), 0, c.fritz_mode);
+  xb_game_record_move(c.score, move, *xb_position_record(), 0, c.fritz_mode);
   if (kXbRecordsBeforeSending) xb_send_move(1);
   if (game_is_drawn()) claim_draw();
   return true;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/engine.h"
 #include "core/evaluation.h"
+#include "support/fen_image.h"
 
 namespace kerbo::testing {
 
@@ -16,35 +18,11 @@ inline Square square_of(const char* name) { return (name[1] - '1') * 8 + (name[0
 
 // Placement, side, castling; the rest of the FEN is ignored. Returns the side to move.
 inline int load_fen(const std::string& fen, int fifty = 0) {
-  std::istringstream in(fen);
-  std::string placement, side = "w", castling = "-";
-  in >> placement >> side >> castling;
-  for (auto& sq : pos.board) sq = BoardSquare{EMPTY, NO_COLOUR};
-  int rank = 7, file = 0;
-  for (char c : placement) {
-    if (c == '/') {
-      --rank;
-      file = 0;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      file += c - '0';
-    } else {
-      static const std::string letters = "pnbrqk";
-      const auto type = static_cast<PieceType>(letters.find(static_cast<char>(std::tolower(c))) + 1);
-      pos.board[rank * 8 + file] = BoardSquare{type, std::isupper(static_cast<unsigned char>(c)) ? WHITE : BLACK};
-      ++file;
-    }
-  }
-  pos.castle_rights = 0;
-  for (char c : castling) {
-    if (c == 'K') pos.castle_rights |= CASTLE_WK;
-    if (c == 'Q') pos.castle_rights |= CASTLE_WQ;
-    if (c == 'k') pos.castle_rights |= CASTLE_BK;
-    if (c == 'q') pos.castle_rights |= CASTLE_BQ;
-  }
-  pos.ep_square = 0;
-  pos.fifty = fifty;
-  pos.has_castled[WHITE] = pos.has_castled[BLACK] = 0;
-  const int s = side == "b" ? BLACK : WHITE;
+  BoardImage image = fen_image(fen);
+  image.ep_square = 0;
+  image.fifty = fifty;
+  load_board_image(image);
+  const int s = static_cast<int>(image.side);
   prepare_search(s);
   return s;
 }

@@ -2,39 +2,13 @@
 
 #include <string>
 
+#include "support/fen_image.h"
 #include "uci/notation.h"
 
 namespace kerbo {
 namespace {
 
-// The placement field of a record, for round trips.
-std::string placement(const PositionRecord& r) {
-  std::string out;
-  for (int rank = 7; rank >= 0; --rank) {
-    int gap = 0;
-    for (int file = 0; file < 8; ++file) {
-      const char c = r.board[rank * 8 + file];
-      if (c == ' ') {
-        ++gap;
-        continue;
-      }
-      if (gap) out += static_cast<char>('0' + gap);
-      gap = 0;
-      out += c;
-    }
-    if (gap) out += static_cast<char>('0' + gap);
-    if (rank) out += '/';
-  }
-  return out;
-}
-
-std::string rights(const PositionRecord& r) {
-  std::string out;
-  const char letters[] = "KQkq";
-  for (int i = 0; i < 4; ++i)
-    if (r.castle[i]) out += letters[i];
-  return out.empty() ? "-" : out;
-}
+using testing::castling_text;
 
 TEST(Notation, ParseSquare) {
   struct Case {
@@ -90,82 +64,25 @@ TEST(Notation, PromotionLettersAndPieceLetters) {
   EXPECT_EQ(is_piece_letter('\0'), 0);
 }
 
-TEST(Notation, FenPlacementRoundTrips) {
-  const char* fens[] = {
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
-      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8",
-      "7k/8/8/8/8/8/8/K7",
-  };
-  for (const char* placement_text : fens) {
-    const std::string fen = std::string(placement_text) + " w - -";
-    const PositionRecord* r = parse_fen(fen.c_str());
-    ASSERT_NE(r, nullptr) << fen;
-    EXPECT_EQ(placement(*r), placement_text);
-  }
-}
-
-TEST(Notation, FenFields) {
-  struct Case {
-    const char* fen;
-    uint32_t side;
-    const char* rights;
-    uint32_t ep;
-  };
-  const Case cases[] = {
-      {kStartFen, 0, "KQkq", 0},
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w KQkq -", 0, "Qkq", 0},   // no h1 rook
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0, "KQkq", 0},         // ends after side
-      {"r3k3/8/8/8/8/8/8/4K2R B", 1, "Kq", 0},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b - -", 1, "-", 0},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w Kk -", 0, "Kk", 0},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w K", 0, "KQkq", 0},      // field ends with the text: inferred too
-      {"r3k2r/8/8/8/8/8/8/R3K2R w Kx e3", 0, "KQkq", 0},  // so does a stray letter; no e.p. read
-      {"4k3/8/8/8/4P3/8/8/4K3 b - e3", 1, "-", 20},
-      {"4k3/8/8/8/4P3/8/8/4K3 b - e2", 1, "-", 0},
-      {"4k3/8/8/8/8/8/8/4K3 w - a3 0 1", 0, "-", 16},
-      {"4k3/8/8/8/8/8/8/4K3 w - h6", 0, "-", 47},
-      {"4k3/8/8/8/8/8/8/4K3 w - h7", 0, "-", 0},
-      {"4k3/8/8/8/8/8/8/4K3 W - -", 0, "-", 0},
-  };
-  for (const Case& c : cases) {
-    const PositionRecord* r = parse_fen(c.fen);
-    ASSERT_NE(r, nullptr) << c.fen;
-    EXPECT_EQ(r->side, c.side) << c.fen;
-    EXPECT_EQ(rights(*r), c.rights) << c.fen;
-    EXPECT_EQ(r->ep_square, c.ep) << c.fen;
-    EXPECT_EQ(r->fifty, 0u);
-    EXPECT_EQ(r->has_castled[0], 0);
-    EXPECT_EQ(r->has_castled[1], 0);
-  }
-}
-
-TEST(Notation, EmptyPlacements) {
-  for (const char* fen : {"8/8/8/8/8/8/8/8 w - -", " w - -", "8/8 b"}) {
-    const PositionRecord* r = parse_fen(fen);
-    ASSERT_NE(r, nullptr) << fen;
-    EXPECT_EQ(placement(*r), "8/8/8/8/8/8/8/8") << fen;
-  }
-}
-
-TEST(Notation, FenFailures) {
-  const char* bad[] = {
-      "rnbqkbnrp/8/8/8/8/8/8/8 w - -",    // ninth file
-      "rnbqkbn/8/8/8/8/8/8/8 w - -",      // seven files before "/"
-      "8/8/8/8/8/8/8/8/8 w - -",          // ninth rank
-      "9/8/8/8/8/8/8/8 w - -", "0/8/8/8/8/8/8/8 w - -",
-      "8/8/8/8/8/8/8/7x w - -",           // no piece letter
-      "8/8/8/8/8/8/8/8 x - -", "8/8/8/8/8/8/8/8  w - -", "8/8/8/8/8/8/8/8 ",
-      "8/8/8/8/8/8/8/8", "", "rnbqkbnr/pppp",
-  };
-  for (const char* fen : bad) EXPECT_EQ(parse_fen(fen), nullptr) << '"' << fen << '"';
+// The reader's own cases are in tests/io; here, that parse_fen reads by the UCI rules into
+// its one static record.
+TEST(Notation, ParseFenReadsByTheUciRules) {
+  const PositionRecord* r = parse_fen("4k3/8/8/8/8/8/8/R4K3 w Q e3");  // over-long last rank
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->board[0], 'R');
+  EXPECT_EQ(r->board[5], 'K');
+  EXPECT_EQ(castling_text(*r), "-");  // no king at home
+  EXPECT_EQ(r->ep_square, 20u);
+  EXPECT_EQ(parse_fen(kStartFen), r);
+  EXPECT_EQ(castling_text(*r), "KQkq");
+  EXPECT_EQ(parse_fen("8/8/8/8/8/8/8/8 x - -"), nullptr);
 }
 
 TEST(Notation, InferCastleRightsOnlySets) {
   PositionRecord r = *parse_fen("r3k3/8/8/8/8/8/8/4K2R w - -");
   r.castle[1] = 1;  // kept though the a1 rook is missing
   infer_castle_rights(r);
-  EXPECT_EQ(rights(r), "KQq");
+  EXPECT_EQ(castling_text(r), "KQq");
 }
 
 }  // namespace

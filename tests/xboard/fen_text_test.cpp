@@ -46,29 +46,16 @@ TEST(XbFenText, ParsedFields) {
   }
 }
 
-TEST(XbFenText, MalformedBoardsGiveNull) {
-  const char* const cases[] = {
-      "ppppppppp/8/8/8/8/8/8/4K2k w",      // nine men on a rank
-      "p8/8/8/8/8/8/8/4K2k w",             // nine squares on a rank
-      "44k/8/8/8/8/8/8/4K3 w",             // likewise by digits
-      "4k3/8/8/8/8/8/8/4K3R w",            // a ninth man on the last rank read
-      "4k3/8/8/8/8/8/8/R4K3 w",            // a ninth square by a digit
-      "9/8/8/8/8/8/8/4K2k w",              // no such digit
-      "4k3/7/8/8/8/8/8/4K3 w",             // "/" behind a short rank
-      "4k3/8/8/8/8/8/8/4K3/8 w",           // a ninth rank
-      "4k3/8/8/8/8/8/8/4K3/ w",            // "/" behind the first rank
-      "4k3/8/8/8/8/8/8/4K2x w",            // no such piece
-      "4k3/8/8/8/8/8/8/4K3",               // the text ends inside the board
-      "4k3/8/8/8/8/8/8/4K3 ",              // no side letter
-      "4k3/8/8/8/8/8/8/4K3 x",             // no such side
-      "4k3/8/8/8/8/8/8/4K3  w",            // two blanks
-      "",
-  };
-  for (const char* text : cases) EXPECT_EQ(xb_parse_board(text), nullptr) << '"' << text << '"';
-  const char* rest = "untouched";
-  EXPECT_EQ(xb_parse_board("4k3/8/8/8/8/8/8/4K3 x", &rest), nullptr);
-  EXPECT_STREQ(rest, "untouched");
+// The reader's own cases are in tests/io; here, that xb_parse_board reads by the xboard
+// rules, which refuse a digit run past the last file.
+TEST(XbFenText, ParseBoardReadsByTheXboardRules) {
+  EXPECT_EQ(xb_parse_board("4k3/8/8/8/8/8/8/R4K3 w"), nullptr);
   EXPECT_EQ(xb_parse_board(nullptr), nullptr);
+  const XbPositionRecord* r = xb_parse_board("4k3/8/8/8/8/8/8/R3K3 w KQkq e3");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->castle[1], 1);
+  EXPECT_EQ(r->castle[0] + r->castle[2] + r->castle[3], 0);
+  EXPECT_EQ(r->ep_square, 0);
 }
 
 // Well-formed text is read whatever its men: the caller refuses what the core cannot take,

@@ -24,22 +24,6 @@ class PositionObject : public ::testing::Test {
   }
 };
 
-// A record of the placement and side as written, whatever the board holds.
-XbPositionRecord letters(const std::string& fen) {
-  XbPositionRecord r{};
-  std::memset(r.board, ' ', sizeof r.board);
-  int square = 56;
-  std::size_t i = 0;
-  for (; i < fen.size() && fen[i] != ' '; ++i) {
-    const char c = fen[i];
-    if (c == '/') square -= 16;
-    else if (c >= '1' && c <= '8') square += c - '0';
-    else r.board[square++] = c;
-  }
-  r.side = i + 1 < fen.size() && fen[i + 1] == 'b' ? BLACK : WHITE;
-  return r;
-}
-
 int legal_count(const std::string& fen) {
   const XbPositionRecord r = record_of(fen);
   xb_position_load(&r);
@@ -122,26 +106,13 @@ TEST_F(PositionObject, RepetitionKeysOfTheReversiblePart) {
   xb_control.depth_limit = 0;
 }
 
+// The check itself is the core's (tests/core/position_check_test.cpp); the object names
+// kings side by side on their own.
 TEST_F(PositionObject, FaultsOfBoards) {
-  struct Case {
-    const char* fen;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", false},
-      {"4k3/8/8/8/8/8/8/4K3 b", false},
-      {"4k3/8/8/8/8/8/8/8 w", true},          // no white king
-      {"4k3/8/8/8/8/8/8/3KK3 w", true},       // two
-      {"4k3/8/8/8/8/8/8/P3K3 w", true},       // pawn on the first rank
-      {"4k2p/8/8/8/8/8/8/4K3 w", true},       // and on the last
-      {"8/8/8/8/8/8/3k4/4K3 w", true},        // kings side by side
-      {"4k3/4R3/8/8/8/8/8/4K3 w", true},      // White to move, Black in check
-      {"4k3/4R3/8/8/8/8/8/4K3 b", false},     // Black to move in check
-      {"4k3/8/8/8/8/8/4r3/4K3 b", true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(xb_position_fault(letters(c.fen)) != nullptr, c.refused) << c.fen;
-  EXPECT_STREQ(xb_position_fault(letters("4k3/8/8/8/8/8/8/3KK3 w")), "White needs exactly one king");
-  EXPECT_STREQ(xb_position_fault(letters("qqqqkqqq/qqqqqqqq/q7/8/8/8/8/4K3 w")), "more than 16 black men");
+  EXPECT_EQ(xb_position_fault(record_of("4k3/8/8/8/8/8/8/4K3 b")), nullptr);
+  EXPECT_STREQ(xb_position_fault(record_of("4k3/8/8/8/8/8/8/3KK3 w")), "White needs exactly one king");
+  EXPECT_STREQ(xb_position_fault(record_of("8/8/8/8/8/8/3k4/4K3 w")), "the kings stand side by side");
+  EXPECT_STREQ(xb_position_fault(record_of("4k3/4R3/8/8/8/8/8/4K3 w")), "the side not to move is in check");
   // Seventeen men a side are read from the text, and refused before the core's lists.
   const XbPositionRecord* seventeen = xb_parse_board("rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w");
   ASSERT_NE(seventeen, nullptr);
