@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "core/search_table.h"
 #include "platform/large_pages.h"
 
 namespace kerbo {
@@ -126,23 +125,6 @@ void TranspositionTable::hash_new_age() {
   age = age == 255 ? 1 : static_cast<uint8_t>(age + 1);
   used = 0;
 }
-
-// The search reaches the two-slot table through these.
-void search_table_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                        int32_t value, MoveCode move) {
-  hash_table.hash_store(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-int search_table_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                       int32_t* value, MoveCode* move) {
-  return hash_table.hash_probe(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-MoveCode search_table_best_move(uint32_t key_lo, uint32_t key_hi) { return hash_table.hash_best_move(key_lo, key_hi); }
-
-void search_table_prefetch(uint32_t key_lo) { hash_table.hash_prefetch(key_lo); }
-
-void search_table_new_search() { hash_table.hash_new_age(); }
 
 }  // namespace kerbo
 

@@ -42,11 +42,6 @@ class TranspositionTable {
   // Zeroes every slot and restarts the age at 1; 0 when there is no table.
   int hash_clear();
   HashBucket* hash_bucket(uint32_t key_lo) const { return buckets ? &buckets[key_lo & mask] : nullptr; }
-  // Starts loading the bucket of a key that will be probed soon: the table is far larger
-  // than the caches, so the probe would otherwise wait on memory.
-  void hash_prefetch(uint32_t key_lo) const {
-    if (buckets) __builtin_prefetch(&buckets[key_lo & mask]);
-  }
   // bound is the score the node was tested against, depth its absolute depth target.
   void hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
                   int32_t value, MoveCode move);

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "core/search_table.h"
 #include "platform/large_pages.h"
 #include "core/forms/single_slot_rules.h"
 
@@ -54,28 +53,6 @@ MoveCode SingleSlotTable::hash_best_move_512(uint32_t key_lo, uint32_t key_hi) c
 }
 
 void SingleSlotTable::hash_new_age_512() { age = age == 255 ? 1 : static_cast<uint8_t>(age + 1); }
-
-// The search reaches the single-slot table through these. Its age moves only when the
-// facade asks (a mate reference score, Clear Hash), never at the start of a search.
-void search_table_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                        int32_t value, MoveCode move) {
-  single_slot_table.hash_store_512(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-int search_table_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                       int32_t* value, MoveCode* move) {
-  return single_slot_table.hash_probe_512(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-MoveCode search_table_best_move(uint32_t key_lo, uint32_t key_hi) {
-  return single_slot_table.hash_best_move_512(key_lo, key_hi);
-}
-
-void search_table_prefetch(uint32_t key_lo) {
-  if (const HashSlot* slot = single_slot_table.hash_slot(key_lo)) __builtin_prefetch(slot);
-}
-
-void search_table_new_search() {}
 
 }  // namespace kerbo
 

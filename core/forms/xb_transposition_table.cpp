@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/search_table.h"
 #include "core/forms/single_slot_rules.h"
 #include "core/hooks.h"
 #include "platform/large_pages.h"
@@ -73,28 +72,6 @@ MoveCode XbTranspositionTable::xb_hash_best_move(uint32_t key_lo, uint32_t key_h
   const XbSlot* slot = counting_slot(key_lo, key_hi);
   return slot ? slot->move : 0;
 }
-
-// The search reaches the table block through these. The front end resets the table
-// itself (through the position object), so a search start does nothing to it.
-void search_table_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                        int32_t value, MoveCode move) {
-  xb_hash_table.hash_store_512(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-int search_table_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                       int32_t* value, MoveCode* move) {
-  return xb_hash_table.xb_hash_probe(key_lo, key_hi, bound, ply, depth, value, move);
-}
-
-MoveCode search_table_best_move(uint32_t key_lo, uint32_t key_hi) {
-  return xb_hash_table.xb_hash_best_move(key_lo, key_hi);
-}
-
-void search_table_prefetch(uint32_t key_lo) {
-  if (const XbSlot* slot = xb_hash_table.xb_hash_entry(key_lo)) __builtin_prefetch(slot);
-}
-
-void search_table_new_search() {}
 
 }  // namespace kerbo
 

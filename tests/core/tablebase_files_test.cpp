@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tablebase_index.h"
+#include "core/tablebase_index_functions.h"
 #include "core/tablebase_wrapper.h"
 #include "support/tablebase_files.h"
 #include "support/tablebase_position.h"
@@ -166,8 +166,8 @@ TEST_F(TablebaseFiles, GlueReadsTheSwappedClassThroughTheKit) {
   tb::build_index_tables();
   const uint32_t* white = pos.lists.piece_list[WHITE];
   const uint32_t* black = pos.lists.piece_list[BLACK];
-  uint32_t black_moves = tb_index_kqkn_w(black, white, kNoEpSquare, 1);
-  uint32_t white_moves = tb_index_krkr_b(black, white, kNoEpSquare, 1);
+  uint32_t black_moves = tablebase_index_functions<"kqkr">()[0](black, white, kNoEpSquare, 1);
+  uint32_t white_moves = tablebase_index_functions<"kqkr">()[1](black, white, kNoEpSquare, 1);
   dir.write("kqkr.nbw", black_moves + 1, {{black_moves, 120}});
   dir.write("kqkr.nbb", white_moves + 1, {{white_moves, -110}});
   {

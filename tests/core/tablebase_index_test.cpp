@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/tablebase_index.h"
+#include "core/tablebase_index_functions.h"
 #include "support/tablebase_position.h"
 #include "tbkit/index_tables.h"
 
@@ -52,22 +52,22 @@ TEST_F(TablebaseIndex, TablesHoldTheQuotedEntries) {
 
 TEST_F(TablebaseIndex, WorkedExamples) {
   place_men({{E1, KING, WHITE}, {E2, PAWN, WHITE}, {E8, KING, BLACK}});
-  EXPECT_EQ(tb_index_kpk_w(white(), black(), kNoEpSquare, 0), 10487u);
+  EXPECT_EQ(tablebase_index_functions<"kpk">()[0](white(), black(), kNoEpSquare, 0), 10487u);
 
   place_men({{F6, KING, WHITE}, {G5, KNIGHT, WHITE}, {H8, KING, BLACK}});
-  EXPECT_EQ(tb_index_knk_b(white(), black(), kNoEpSquare, 0), 767u);
+  EXPECT_EQ(tablebase_index_functions<"knk">()[1](white(), black(), kNoEpSquare, 0), 767u);
 
   place_men({{G1, KING, WHITE}, {D5, PAWN, WHITE}, {C7, KING, BLACK}, {E5, PAWN, BLACK}}, E6);
-  EXPECT_EQ(tb_index_kpkp_w(white(), black(), E6, 0), 3839709u);
-  EXPECT_EQ(tb_index_kpkp_w(white(), black(), kNoEpSquare, 0), 231596u);
+  EXPECT_EQ(tablebase_index_functions<"kpkp">()[0](white(), black(), E6, 0), 3839709u);
+  EXPECT_EQ(tablebase_index_functions<"kpkp">()[0](white(), black(), kNoEpSquare, 0), 231596u);
 
   place_men({{C2, KING, WHITE}, {B3, PAWN, WHITE}, {F4, PAWN, WHITE}, {G7, KING, BLACK},
              {D7, KNIGHT, BLACK}});
-  EXPECT_EQ(tb_index_kppkn_w(white(), black(), kNoEpSquare, 0), 23723988u);
+  EXPECT_EQ(tablebase_index_functions<"kppkn">()[0](white(), black(), kNoEpSquare, 0), 23723988u);
 
   place_men({{B6, KING, WHITE}, {C4, BISHOP, WHITE}, {F3, KNIGHT, WHITE}, {E2, KING, BLACK},
              {H8, ROOK, BLACK}});
-  EXPECT_EQ(tb_index_kbnkr_b(white(), black(), kNoEpSquare, 0), 70606757u);
+  EXPECT_EQ(tablebase_index_functions<"kbnkr">()[1](white(), black(), kNoEpSquare, 0), 70606757u);
 }
 
 }  // namespace
