@@ -3,7 +3,7 @@
 # and runs each one for the given number of seconds (default 300).
 #   tests/fuzz/run_fuzz.sh [seconds per target] [target ...]
 # The working corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus
-# (book_file from the book seeds);
+# (tests/fuzz/targets.txt names each target's seeds and dictionary);
 # an input that crashes lands in build/fuzz/crashes/<target>/ and the script fails.
 # Such an input belongs in tests/fuzz/regressions/<target>/ once the fault is mended.
 set -euo pipefail
@@ -12,7 +12,16 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fen book book_file commands)
+declare -A seeds_of dict_of
+while read -r name _ seeds dict; do
+  case "$name" in '#'*|'') continue ;; esac
+  seeds_of[$name]=$seeds
+  dict_of[$name]=$dict
+done < tests/fuzz/targets.txt
+[ ${#targets[@]} -gt 0 ] || targets=($(grep -v '^#' tests/fuzz/targets.txt | awk 'NF {print $1}'))
+for target in "${targets[@]}"; do
+  [ -n "${seeds_of[$target]:-}" ] || { echo "run_fuzz.sh: no target $target in tests/fuzz/targets.txt" >&2; exit 2; }
+done
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${KERBO_JOBS:-4}" --target "${targets[@]/%/_fuzz}" >/dev/null
@@ -22,15 +31,14 @@ for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
   crashes=build/fuzz/crashes/$target
   mkdir -p "$corpus" "$crashes"
-  seeds=tests/fuzz/corpus/$target
-  [ "$target" != book_file ] || seeds=tests/fuzz/corpus/book  # the same files, read by the reader alone
+  seeds=tests/fuzz/corpus/${seeds_of[$target]}
   cp -n "$seeds"/* "$corpus"/
   args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
         -artifact_prefix="$crashes"/)
   # The engine's answers (and the book's candidate lines) go to standard output: keep them
   # out of the log.
   args+=(-close_fd_mask=1)
-  [ "$target" != commands ] || args+=(-dict=tests/fuzz/commands.dict)
+  [ "${dict_of[$target]}" = - ] || args+=(-dict=tests/fuzz/"${dict_of[$target]}")
   log=build/fuzz/$target.log
   echo "fuzz $target: ${seconds}s"
   if ! build/fuzz/tests/fuzz/"${target}_fuzz" "${args[@]}" "$corpus" >"$log" 2>&1; then
