@@ -48,7 +48,8 @@ void BM_SearchFixedPositions(benchmark::State& state) {
   uint64_t nodes = 0;
   for (auto _ : state)
     for (const BenchPosition& p : kPositions) nodes += search_position(p);
-  state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nodes_per_second"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
   state.counters["nodes"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SearchFixedPositions)->Unit(benchmark::kMillisecond);

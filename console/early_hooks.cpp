@@ -38,7 +38,9 @@ int on_iteration_start(int32_t depth) {
   return depth > wb_search_status.max_depth ? 1 : 0;
 }
 
-int on_root_move(MoveCode move, int32_t index, int32_t count) { return root_move_progress(move, index, count, 0); }
+int on_root_move(MoveCode move, int32_t index, int32_t count) {
+  return root_move_progress(move, index, count, 0);
+}
 
 int on_root_research(MoveCode move, int32_t index, int32_t count, int32_t state) {
   return root_move_progress(move, index, count, state);

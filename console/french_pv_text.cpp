@@ -28,7 +28,8 @@ int32_t checkers_of(int side) {
 }
 
 WbMoveDescription describe(Move move) {
-  return WbMoveDescription{move_from(move), move_to(move), move_promotion(move), (move & MOVE_CAPTURE) != 0,
+  return WbMoveDescription{move_from(move),           move_to(move),
+                           move_promotion(move),      (move & MOVE_CAPTURE) != 0,
                            (move & MOVE_CASTLE) != 0, 0};
 }
 

@@ -28,8 +28,8 @@ struct WbGameLoop {
   int32_t legal_count = 0;
   MoveListEntry legal_moves[kWbMoveListSize] = {};
   int32_t resign_counter = 0;
-  Score last_score = 0;         // of the engine's previous search
-  int32_t quit_requested = 0;   // "ESC", or the end of input
+  Score last_score = 0;        // of the engine's previous search
+  int32_t quit_requested = 0;  // "ESC", or the end of input
   bool input_ended = false;
 
   bool engine_to_move() const { return engine_plays[side_to_move & 1] != 0; }

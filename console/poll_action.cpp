@@ -22,7 +22,9 @@ namespace {
 // The clock of these builds counts whole seconds of the calendar.
 int32_t calendar_second() { return static_cast<int32_t>(std::time(nullptr)); }
 
-bool begins_with(const char* word, const char* head) { return std::strncmp(word, head, std::strlen(head)) == 0; }
+bool begins_with(const char* word, const char* head) {
+  return std::strncmp(word, head, std::strlen(head)) == 0;
+}
 
 // The C library's integer reading, held to the 32-bit range.
 int32_t read_number(const char* text) {
@@ -49,15 +51,16 @@ int32_t read_level() {
   if (word == nullptr) return input_ended();
   const int32_t minutes = read_number(word);
   char control[128];
-  std::snprintf(control, sizeof control, "%d/%d+%d/%d+%d/%d+%d%c*", minutes, moves, minutes, moves, minutes, moves,
-                minutes, '/');
+  std::snprintf(control, sizeof control, "%d/%d+%d/%d+%d/%d+%d%c*", minutes, moves, minutes, moves, minutes,
+                moves, minutes, '/');
   wb_parse_time_control(wb_time_control, control);
   return WB_GO_ON;
 }
 
 int32_t take_back() {
   wb_game.ply = wb_search_status.undo_ply;
-  for (MoveListEntry* m : {&wb_search_status.typed_move, &wb_search_status.best_move}) m->move &= ~uint32_t{0xFFF};
+  for (MoveListEntry* m : {&wb_search_status.typed_move, &wb_search_status.best_move})
+    m->move &= ~uint32_t{0xFFF};
   return WB_STOP;
 }
 
@@ -91,7 +94,8 @@ int32_t clock_and_input() {
   WbTimeControl& clock = wb_time_control;
   const int32_t now = calendar_second();
   if (now != clock.last_tick) {
-    const int32_t passed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(clock.last_tick));
+    const int32_t passed =
+        static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(clock.last_tick));
     clock.move_seconds += passed;
     clock.seconds_used[wb_loop.side_to_move & 1] += passed;
     clock.last_tick = now;
@@ -122,7 +126,8 @@ int32_t root_result() {
 int32_t time_check() {
   const WbSearchStatus& status = wb_search_status;
   const WbTimeControl& clock = wb_time_control;
-  if (!wb_loop.engine_to_move() || clock.move_seconds <= clock.half_target || status.research == -1) return WB_GO_ON;
+  if (!wb_loop.engine_to_move() || clock.move_seconds <= clock.half_target || status.research == -1)
+    return WB_GO_ON;
   const Score s = status.best_score;
   const Score last = wb_loop.last_score;
   const int32_t elapsed = clock.move_seconds;
@@ -137,24 +142,16 @@ int32_t time_check() {
 
 int32_t wb_poll_action(int32_t action) {
   switch (action) {
-    case WB_ACTION_DRAWN_ROOT:
-      std::printf("Position nulle ! \n");
-      return WB_GO_ON;
-    case WB_ACTION_ROOT_RESULT:
-      return root_result();
-    case WB_ACTION_TIME_CHECK:
-      return time_check();
-    case WB_ACTION_CLOCK_INPUT:
-      return clock_and_input();
-    case WB_ACTION_SEARCH_DONE:
-      return wb_loop.engine_to_move() ? WB_STOP : clock_and_input();
+    case WB_ACTION_DRAWN_ROOT: std::printf("Position nulle ! \n"); return WB_GO_ON;
+    case WB_ACTION_ROOT_RESULT: return root_result();
+    case WB_ACTION_TIME_CHECK: return time_check();
+    case WB_ACTION_CLOCK_INPUT: return clock_and_input();
+    case WB_ACTION_SEARCH_DONE: return wb_loop.engine_to_move() ? WB_STOP : clock_and_input();
     case WB_ACTION_RESTART_CLOCK:
       wb_time_control.move_seconds = 0;
       wb_time_control.last_tick = calendar_second();
       return WB_GO_ON;
-    default:
-      std::printf("action unknow %d ", action);
-      return WB_GO_ON;
+    default: std::printf("action unknow %d ", action); return WB_GO_ON;
   }
 }
 

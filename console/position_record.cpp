@@ -27,7 +27,8 @@ void wb_init_start_position_record(WbPositionRecord& record) {
 
 BoardImage wb_record_image(const WbPositionRecord& record) {
   BoardImage image{};
-  for (Square s = 0; s < 64; ++s) image.squares[s] = BoardSquare{record.piece_type[s], record.piece_colour[s]};
+  for (Square s = 0; s < 64; ++s)
+    image.squares[s] = BoardSquare{record.piece_type[s], record.piece_colour[s]};
   for (int w = 0; w < 4; ++w)
     if (record.castle_rights[w] != 0) image.castle_rights |= kWbCastleWordRight[w];
   image.ep_square = record.ep_square;
@@ -43,7 +44,8 @@ void wb_store_position_record(WbPositionRecord& record, int side) {
     record.piece_type[s] = pos.board[s].type;
     record.piece_colour[s] = pos.board[s].colour;
   }
-  for (int w = 0; w < 4; ++w) record.castle_rights[w] = static_cast<int32_t>(pos.castle_rights & kWbCastleWordRight[w]);
+  for (int w = 0; w < 4; ++w)
+    record.castle_rights[w] = static_cast<int32_t>(pos.castle_rights & kWbCastleWordRight[w]);
   record.has_castled[WHITE] = pos.has_castled[WHITE];
   record.has_castled[BLACK] = pos.has_castled[BLACK];
   record.ep_square = pos.ep_square;

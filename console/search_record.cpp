@@ -36,7 +36,8 @@ void wb_search_record(const WbPositionRecord& record, WbSearchStatus& status, in
 
   wb_reset_search_status(status);
   search_flags.stop_flag = 0;
-  search_root(root.side, root.start, root.end, status.repetition_first, status.repetition_end, status.depth_cap);
+  search_root(root.side, root.start, root.end, status.repetition_first, status.repetition_end,
+              status.depth_cap);
 }
 
 }  // namespace kerbo

@@ -11,10 +11,10 @@ namespace kerbo {
 inline constexpr int kWbStatusTextSize = 256;
 
 struct WbSearchStatus {
-  int32_t undo_ply = 0;     // the ply "remove" returns to (set by the game loop)
-  int32_t max_depth = 0;    // iterations of the search
-  int32_t depth_cap = 0;    // ply limit handed to the search
-  int32_t max_seconds = 0;  // the move's maximum (set by the allocation)
+  int32_t undo_ply = 0;                       // the ply "remove" returns to (set by the game loop)
+  int32_t max_depth = 0;                      // iterations of the search
+  int32_t depth_cap = 0;                      // ply limit handed to the search
+  int32_t max_seconds = 0;                    // the move's maximum (set by the allocation)
   const HashKey* repetition_first = nullptr;  // the game's keys the search tests
   const HashKey* repetition_end = nullptr;
   int32_t best_depth = 0;  // iteration of the last root result

@@ -21,15 +21,15 @@ int32_t wb_book_weight(const WbBookRecord& record, int side) {
   const int32_t losses = side == WHITE ? record.black_wins : record.white_wins;
   const int64_t weight = int64_t{wins} + (static_cast<uint32_t>(wins) >> 2) +
                          (static_cast<uint32_t>(record.draws) >> 2) - int64_t{losses};
-  return static_cast<int32_t>(std::clamp<int64_t>(weight, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(weight, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 WbBookSet::WbBookSet(const char* white, const char* black, const char* main) {
   const char* names[WB_BOOK_COUNT] = {white, black, main};
   for (int i = 0; i < WB_BOOK_COUNT; ++i) {
-    books[i].reset(new (std::nothrow) BookFile(names[i], kWbBookRecordSize, kBookPositionKeySize,
-                                               BookOrder::descending));
+    books[i].reset(new (std::nothrow)
+                       BookFile(names[i], kWbBookRecordSize, kBookPositionKeySize, BookOrder::descending));
     std::printf("biblio %11s:%d\n", names[i], books[i] != nullptr ? books[i]->record_count : 0);
   }
 }
@@ -48,8 +48,8 @@ void WbBookSet::wb_book_add_candidate(const MoveListEntry& entry, const WbBookRe
   if constexpr (kBookShowsEachMove) {
     const Square from = move_from(entry.move);
     const Square to = move_to(entry.move);
-    std::printf("%c%c-%c%c(%7d)  ", 'a' + file_of(from), '1' + rank_of(from), 'a' + file_of(to), '1' + rank_of(to),
-                weight);
+    std::printf("%c%c-%c%c(%7d)  ", 'a' + file_of(from), '1' + rank_of(from), 'a' + file_of(to),
+                '1' + rank_of(to), weight);
   }
   add({entry, weight});
 }
@@ -65,7 +65,8 @@ const WbBookCandidate* WbBookSet::pass(int index, int32_t pass_bias, MoveListEnt
   for (MoveListEntry* e = begin; e != end; ++e) {
     make_move(side, 0, e);
     WbBookRecord next{};
-    if (xb_book_make_key(next.key, 1 - side) && wb_book_find(next, index)) wb_book_add_candidate(*e, next, side);
+    if (xb_book_make_key(next.key, 1 - side) && wb_book_find(next, index))
+      wb_book_add_candidate(*e, next, side);
     unmake_move(0);
   }
   return xb_book_pick_move();

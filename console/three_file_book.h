@@ -61,7 +61,8 @@ class WbBookSet : public BookCandidateList<WbBookCandidate> {
 
  private:
   // One pass over the root list through book `index`; the chosen candidate or null.
-  const WbBookCandidate* pass(int index, int32_t pass_bias, MoveListEntry* begin, MoveListEntry* end, int side);
+  const WbBookCandidate* pass(int index, int32_t pass_bias, MoveListEntry* begin, MoveListEntry* end,
+                              int side);
 };
 
 // The program's books, opened by its entry; null while there are none.

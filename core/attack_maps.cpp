@@ -38,7 +38,8 @@ class MapSum {
   }
   SquareSet reached() const {
     SquareSet set = 0;
-    for (int j = 0; j < 4; ++j) set |= static_cast<SquareSet>(_mm512_test_epi32_mask(part_[j], part_[j])) << (16 * j);
+    for (int j = 0; j < 4; ++j)
+      set |= static_cast<SquareSet>(_mm512_test_epi32_mask(part_[j], part_[j])) << (16 * j);
     return set;
   }
 
@@ -77,14 +78,16 @@ inline void add_ray(Square from, SquareSet occupied, SquareSet through, SquareSe
     xray |= ray_until<kDirection>(first, first_on_ray<kDirection>(first, occupied));
 }
 
-inline void add_straight(Square from, SquareSet occupied, SquareSet through, SquareSet& reach, SquareSet& xray) {
+inline void add_straight(Square from, SquareSet occupied, SquareSet through, SquareSet& reach,
+                         SquareSet& xray) {
   add_ray<RAY_N>(from, occupied, through, reach, xray);
   add_ray<RAY_E>(from, occupied, through, reach, xray);
   add_ray<RAY_S>(from, occupied, through, reach, xray);
   add_ray<RAY_W>(from, occupied, through, reach, xray);
 }
 
-inline void add_diagonal(Square from, SquareSet occupied, SquareSet through, SquareSet& reach, SquareSet& xray) {
+inline void add_diagonal(Square from, SquareSet occupied, SquareSet through, SquareSet& reach,
+                         SquareSet& xray) {
   add_ray<RAY_NE>(from, occupied, through, reach, xray);
   add_ray<RAY_NW>(from, occupied, through, reach, xray);
   add_ray<RAY_SW>(from, occupied, through, reach, xray);
@@ -112,7 +115,8 @@ int32_t attacked_by(Square square) {
     }
     return false;
   };
-  if (count[piece_code(KNIGHT, kColour)] != 0 && holds_one_of(attack_sets.knight[square] & theirs, KNIGHT, KNIGHT))
+  if (count[piece_code(KNIGHT, kColour)] != 0 &&
+      holds_one_of(attack_sets.knight[square] & theirs, KNIGHT, KNIGHT))
     return 1;
   const uint32_t queens = count[piece_code(QUEEN, kColour)];
   if (count[piece_code(BISHOP, kColour)] + queens != 0 &&
@@ -174,7 +178,8 @@ SquareSet fill_map(int side, const ColourSets& own, SquareSet occupied, Square e
   const auto each = [](SquareSet set, auto&& f) {
     for (; set != 0; set &= set - 1) f(static_cast<Square>(std::countr_zero(set)));
   };
-  each(own.by_type[KNIGHT], [&](Square from) { sum.add(attack_sets.knight[from], attack_kind_bit[KNIGHT] + 1); });
+  each(own.by_type[KNIGHT],
+       [&](Square from) { sum.add(attack_sets.knight[from], attack_kind_bit[KNIGHT] + 1); });
   const auto add_slider = [&](Square from, PieceType type) {
     SquareSet reach = 0;
     SquareSet xray = 0;
@@ -220,8 +225,10 @@ void compute_attack_maps(AttackMap& white, AttackMap& black, MapSets* map_sets) 
   const SquareSet all = pos.men[WHITE] | pos.men[BLACK];
   const Square white_king = static_cast<Square>(lists.piece_list[WHITE][0]);
   const Square black_king = static_cast<Square>(lists.piece_list[BLACK][0]);
-  const SquareSet white_reach = fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
-  const SquareSet black_reach = fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
+  const SquareSet white_reach =
+      fill_map(WHITE, sets[WHITE], all & ~(SquareSet{1} << black_king), black_king, white);
+  const SquareSet black_reach =
+      fill_map(BLACK, sets[BLACK], all & ~(SquareSet{1} << white_king), white_king, black);
   if (map_sets) {
     for (int t = 0; t < 8; ++t) {
       map_sets->listed[WHITE][t] = sets[WHITE].by_type[t];

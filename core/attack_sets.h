@@ -32,9 +32,11 @@ inline constexpr AttackSets attack_sets = [] {
     const int f = s & 7;
     const int r = s >> 3;
     for (int d = 0; d < 8; ++d) {
-      for (int nf = f + file_step[d], nr = r + rank_step[d]; on_board(nf, nr); nf += file_step[d], nr += rank_step[d])
+      for (int nf = f + file_step[d], nr = r + rank_step[d]; on_board(nf, nr);
+           nf += file_step[d], nr += rank_step[d])
         t.ray[d][s] |= SquareSet{1} << (nr * 8 + nf);
-      if (on_board(f + file_step[d], r + rank_step[d])) t.king[s] |= SquareSet{1} << ((r + rank_step[d]) * 8 + f + file_step[d]);
+      if (on_board(f + file_step[d], r + rank_step[d]))
+        t.king[s] |= SquareSet{1} << ((r + rank_step[d]) * 8 + f + file_step[d]);
       if (on_board(f + knight_file[d], r + knight_rank[d]))
         t.knight[s] |= SquareSet{1} << ((r + knight_rank[d]) * 8 + f + knight_file[d]);
     }
@@ -47,7 +49,8 @@ inline constexpr AttackSets attack_sets = [] {
 // ray, and a caller tells the two apart by testing the square against the ray.
 constexpr Square first_on_ray(int direction, Square from, SquareSet occupied) {
   const SquareSet men = attack_sets.ray[direction][from] & occupied;
-  return direction < RAY_S ? std::countr_zero(men | (SquareSet{1} << 63)) : 63 - std::countl_zero(men | SquareSet{1});
+  return direction < RAY_S ? std::countr_zero(men | (SquareSet{1} << 63))
+                           : 63 - std::countl_zero(men | SquareSet{1});
 }
 template <int kDirection>
 constexpr Square first_on_ray(Square from, SquareSet occupied) {

@@ -14,7 +14,7 @@ struct BoardImage {
   Square ep_square;         // 0 = none
   int32_t has_castled[2];
   int32_t fifty;
-  uint32_t side;            // 0 White, 1 Black to move
+  uint32_t side;  // 0 White, 1 Black to move
 };
 
 }  // namespace kerbo

@@ -57,9 +57,9 @@ namespace kerbo::build {
 inline constexpr int kBuild = KERBO_BUILD;
 
 // Every build that the record of changes names; a threshold is always one of them.
-inline constexpr int kRecordedBuilds[] = {117, 130, 203, 306, 420, 421, 422, 423, 426, 427, 500, 501, 502,
-                                          503, 504, 506, 509, 510, 511, 512, 513, 514, 515, 516, 517, 518,
-                                          519, 521, 530, 540, 550, 553, 560, 566, 575};
+inline constexpr int kRecordedBuilds[] = {117, 130, 203, 306, 420, 421, 422, 423, 426, 427, 500, 501,
+                                          502, 503, 504, 506, 509, 510, 511, 512, 513, 514, 515, 516,
+                                          517, 518, 519, 521, 530, 540, 550, 553, 560, 566, 575};
 
 consteval bool is_recorded_build(int b) {
   for (int r : kRecordedBuilds)
@@ -76,7 +76,7 @@ consteval bool from(int first) {
 // The build compiled comes before `first`.
 consteval bool before(int first) { return !from(first); }
 
-inline constexpr bool kIsEarly = before(420);              // console word protocol
+inline constexpr bool kIsEarly = before(420);                // console word protocol
 inline constexpr bool kIsXboard = from(420) && before(510);  // xboard front end
 inline constexpr bool kIsUci = from(510);
 

@@ -15,7 +15,7 @@ namespace kerbo {
 enum class EngineTable { two_slot, single_slot, front_end };
 inline constexpr EngineTable kEngineTable = build::from(513)   ? EngineTable::two_slot
                                             : build::from(510) ? EngineTable::single_slot
-                                                                   : EngineTable::front_end;
+                                                               : EngineTable::front_end;
 // From 5.13 engine_think takes a MultiPV count; 5.10 to 5.12 search one line.
 inline constexpr bool kHasMultiPv = build::from(513);
 // In 5.10 to 5.12 a reference score beyond the mate band (the score of two plies back, or

@@ -56,7 +56,7 @@ bool cannot_win(int c) {
   const auto king_on = [defender](uint64_t squares) { return (squares >> defender & 1) != 0; };
   if (c == WHITE) {
     if (!dark) return king_on(0xC0C0000000000000ull) && (pawns & ~h_file) == 0;  // g7 h7 g8 h8
-    return king_on(0x0303000000000000ull) && (pawns & ~a_file) == 0;            // a7 b7 a8 b8
+    return king_on(0x0303000000000000ull) && (pawns & ~a_file) == 0;             // a7 b7 a8 b8
   }
   if (!dark) return king_on(0x0000000000000303ull) && (pawns & ~a_file) == 0;  // a1 b1 a2 b2
   return king_on(0x000000000000C0C0ull) && (pawns & ~h_file) == 0;             // g1 h1 g2 h2
@@ -65,8 +65,10 @@ bool cannot_win(int c) {
 // One rook each and a minor piece beside a rook: hard to win. w is seen from White.
 int32_t rook_and_minor_against_rook(int32_t w) {
   if constexpr (!kRookMinorRuleHalves) {
-    if (pos.lists.piece_last[WHITE] == 2) w -= count_of(KNIGHT, WHITE) ? 250 : count_of(BISHOP, WHITE) ? 200 : 0;
-    if (pos.lists.piece_last[BLACK] == 2) w += count_of(KNIGHT, BLACK) ? 250 : count_of(BISHOP, BLACK) ? 200 : 0;
+    if (pos.lists.piece_last[WHITE] == 2)
+      w -= count_of(KNIGHT, WHITE) ? 250 : count_of(BISHOP, WHITE) ? 200 : 0;
+    if (pos.lists.piece_last[BLACK] == 2)
+      w += count_of(KNIGHT, BLACK) ? 250 : count_of(BISHOP, BLACK) ? 200 : 0;
     return w;
   }
   if (pos.lists.piece_last[WHITE] == 2) {
@@ -107,7 +109,8 @@ int32_t minor_piece_ending(int side, int32_t e, Score draw) {
   const int32_t w_sign = side == WHITE ? 1 : -1;
   if (wn + bn == 1) {
     const Colour bishop_side = wn ? BLACK : WHITE;
-    const int32_t k = bishop_square_colour(pos.lists.piece_list[bishop_side], pos.lists.piece_last[bishop_side]);
+    const int32_t k =
+        bishop_square_colour(pos.lists.piece_list[bishop_side], pos.lists.piece_last[bishop_side]);
     const int32_t x = n == 0 ? 8 * d(k) : (6 - n) * d(k);
     return e + w_sign * x;
   }
@@ -119,7 +122,8 @@ int32_t minor_piece_ending(int side, int32_t e, Score draw) {
 
 int32_t is_material_draw() {
   const PieceLists& lists = pos.lists;
-  const bool no_pawns = lists.piece_count[piece_code(PAWN, WHITE)] + lists.piece_count[piece_code(PAWN, BLACK)] == 0;
+  const bool no_pawns =
+      lists.piece_count[piece_code(PAWN, WHITE)] + lists.piece_count[piece_code(PAWN, BLACK)] == 0;
   return (no_pawns && lists.piece_material <= 350) || pos.fifty >= 100;
 }
 
@@ -306,7 +310,8 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
 
   // 8. The sum of the cheap terms; 10 is the bonus for having the move.
   Score e = material + 10 + eval_pawn_structure(side);
-  if (eval_stage > 1 && (pawn_eval.passed_files[WHITE] | pawn_eval.passed_files[BLACK])) e += eval_passed_pawns(side);
+  if (eval_stage > 1 && (pawn_eval.passed_files[WHITE] | pawn_eval.passed_files[BLACK]))
+    e += eval_passed_pawns(side);
   if (eval_stage < 9) e += eval_king_shelter(side);
   if (count_of(BISHOP, side) > 1) e += 20;
   if (count_of(BISHOP, other) > 1) e -= 20;
@@ -346,7 +351,8 @@ Score evaluate(int side, Score bound, int depth, int ply, MoveListEntry& previou
   const uint32_t black_minors = count_of(KNIGHT, BLACK) + count_of(BISHOP, BLACK);
   if (kHasMinorEndingRules && white_minors == 1 && black_minors == 1 &&
       count_of(KNIGHT, WHITE) + count_of(KNIGHT, BLACK) != 2 &&
-      count_of(ROOK, WHITE) + 2 * count_of(QUEEN, WHITE) == count_of(ROOK, BLACK) + 2 * count_of(QUEEN, BLACK)) {
+      count_of(ROOK, WHITE) + 2 * count_of(QUEEN, WHITE) ==
+          count_of(ROOK, BLACK) + 2 * count_of(QUEEN, BLACK)) {
     e = minor_piece_ending(side, e, draw);
   }
 

@@ -10,11 +10,11 @@ enum : uint8_t { BOUND_NONE = 0, BOUND_EXACT = 1, BOUND_UPPER = 2, BOUND_LOWER =
 struct HashSlot {
   uint32_t key_lo;  // bit 0 is the side to move
   uint32_t key_hi;
-  int16_t value;    // mate scores counted from this node (two-slot table only)
-  uint16_t move;    // MoveCode, 0 when none
-  uint8_t bound;    // BOUND_EXACT, BOUND_UPPER, BOUND_LOWER; BOUND_NONE never written
-  uint8_t age;      // table age (or generation) when last written; 0 never written
-  int16_t draft;    // depth target minus ply, +64 for mate scores usable at any depth
+  int16_t value;  // mate scores counted from this node (two-slot table only)
+  uint16_t move;  // MoveCode, 0 when none
+  uint8_t bound;  // BOUND_EXACT, BOUND_UPPER, BOUND_LOWER; BOUND_NONE never written
+  uint8_t age;    // table age (or generation) when last written; 0 never written
+  int16_t draft;  // depth target minus ply, +64 for mate scores usable at any depth
 };
 static_assert(sizeof(HashSlot) == 16);
 

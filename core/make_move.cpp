@@ -91,7 +91,8 @@ void prefetch_after(int side, Move m) {
   key ^= zobrist.piece_keys[piece_code(type, side)][from] ^ zobrist.piece_keys[arriving][to];
   if (m & MOVE_CASTLE) {
     const PieceCode rook = piece_code(ROOK, side);
-    key ^= zobrist.piece_keys[rook][to > from ? to + 1 : to - 2] ^ zobrist.piece_keys[rook][to > from ? from + 1 : from - 1];
+    key ^= zobrist.piece_keys[rook][to > from ? to + 1 : to - 2] ^
+           zobrist.piece_keys[rook][to > from ? from + 1 : from - 1];
   }
   search_table_prefetch(static_cast<uint32_t>((key & ~HashKey{1}) | static_cast<HashKey>(enemy)));
 }
@@ -217,7 +218,8 @@ void make_move(int side, int ply, MoveListEntry* entry) {
 
   if constexpr (kMakeMoveMarksCheck) {
     const Square enemy_king = static_cast<Square>(lists.piece_list[enemy][0]);
-    if (side == WHITE ? attacked_by_white(enemy_king) : attacked_by_black(enemy_king)) entry->move |= MOVE_CHECK;
+    if (side == WHITE ? attacked_by_white(enemy_king) : attacked_by_black(enemy_king))
+      entry->move |= MOVE_CHECK;
   }
 
   if constexpr (kCheckInvariants) check_position_invariants(enemy);

@@ -22,8 +22,8 @@ struct UndoRecord {
   int32_t undo_fifty;
   int32_t undo_pst[2];
   int32_t undo_material;
-  PieceType undo_captured_type;   // captures only
-  Square undo_captured_square;    // differs from the target square for an e.p. capture
+  PieceType undo_captured_type;  // captures only
+  Square undo_captured_square;   // differs from the target square for an e.p. capture
 };
 
 extern UndoRecord undo_records[kMaxPly];

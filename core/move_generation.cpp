@@ -128,12 +128,13 @@ inline void castling_moves(Square k) {
   const AttackWord* enemy_map = generator_state.enemy_map;
   const uint32_t rights = pos.castle_rights;
   if (k != kHome) return;
-  if ((rights & kKingSide) && enemy_map[k + 1] == 0 && enemy_map[k + 2] == 0 && b[k + 1].colour == NO_COLOUR &&
-      b[k + 2].colour == NO_COLOUR && b[k + 3].type == ROOK && b[k + 3].colour == kSide)
+  if ((rights & kKingSide) && enemy_map[k + 1] == 0 && enemy_map[k + 2] == 0 &&
+      b[k + 1].colour == NO_COLOUR && b[k + 2].colour == NO_COLOUR && b[k + 3].type == ROOK &&
+      b[k + 3].colour == kSide)
     list_add(k + 2, k, MOVE_CASTLE);
-  if ((rights & kQueenSide) && enemy_map[k - 1] == 0 && enemy_map[k - 2] == 0 && b[k - 1].colour == NO_COLOUR &&
-      b[k - 2].colour == NO_COLOUR && b[k - 3].colour == NO_COLOUR && b[k - 4].type == ROOK &&
-      b[k - 4].colour == kSide)
+  if ((rights & kQueenSide) && enemy_map[k - 1] == 0 && enemy_map[k - 2] == 0 &&
+      b[k - 1].colour == NO_COLOUR && b[k - 2].colour == NO_COLOUR && b[k - 3].colour == NO_COLOUR &&
+      b[k - 4].type == ROOK && b[k - 4].colour == kSide)
     list_add(k - 2, k, MOVE_CASTLE);
 }
 
@@ -144,7 +145,7 @@ inline void castling_moves(Square k) {
 enum class OrderingForm { exchange_quiet_history, older_rescored, older_as_added };
 constexpr OrderingForm kOrderingForm = build::from(575)   ? OrderingForm::exchange_quiet_history
                                        : build::from(550) ? OrderingForm::older_rescored
-                                                              : OrderingForm::older_as_added;
+                                                          : OrderingForm::older_as_added;
 
 // Quiet moves (score 0) are ranked by history, scaled to 0..128 against the list's best.
 template <int kSide>

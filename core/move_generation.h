@@ -33,12 +33,12 @@ inline bool ep_capture_possible(int side, Square target, Square from) {
 
 // The generator's record, read by the move ordering of the list just written.
 struct GeneratorState {
-  MoveListEntry* cursor;        // where the next entry goes
-  const MoveListEntry* limit;   // end of the room the caller gave
+  MoveListEntry* cursor;       // where the next entry goes
+  const MoveListEntry* limit;  // end of the room the caller gave
   uint32_t ctx_killer1;
   uint32_t ctx_killer2;
   uint32_t ctx_best;
-  int32_t last_to;              // target of the previous ply's move, 64 at the root
+  int32_t last_to;  // target of the previous ply's move, 64 at the root
   AttackWord* own_map;
   AttackWord* enemy_map;
   // Per square, the node count of the node that marked it as a capture or interposition

@@ -35,7 +35,8 @@ constexpr AttackWord kKingOnlyDefence = 0x101;
 inline const BoardSquare& at(Square s) { return pos.board[s]; }
 inline bool is_empty(Square s) { return pos.board[s].colour == NO_COLOUR; }
 
-int32_t exchange_step(int32_t next, int32_t value, AttackWord theirs, AttackWord mine_after, int32_t balance) {
+int32_t exchange_step(int32_t next, int32_t value, AttackWord theirs, AttackWord mine_after,
+                      int32_t balance) {
   return std::max(-static_exchange(next, value, theirs, mine_after), balance);
 }
 
@@ -234,7 +235,8 @@ inline void ray_capture(Square from, SquareSet occupied, SquareSet enemies) {
 int gen_quiescence_moves(MoveListEntry* list, int side, int ply, int with_checks, const MoveListEntry* end) {
   set_ply_context(list, end, ply);
   if (pos.lists.piece_material == 0)
-    return side == WHITE ? gen_pawn_ending_tactical_white(list, end) : gen_pawn_ending_tactical_black(list, end);
+    return side == WHITE ? gen_pawn_ending_tactical_white(list, end)
+                         : gen_pawn_ending_tactical_black(list, end);
   use_ply_maps(side, ply);
   const int enemy = 1 - side;
   const uint32_t* slots = pos.lists.piece_list[side];

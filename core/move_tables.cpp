@@ -22,13 +22,13 @@ constexpr int mailbox_cell(Square s) { return kMailboxA1 + rank_of(s) * 10 + fil
 // +1 is one file toward h, +10 one rank up, +9 north-west, +11 north-east.
 constexpr int ray_steps[8][8] = {
     {0},
-    {10, 9, 11},                             // white pawn: push, capture toward a, toward h
-    {8, -8, 12, -12, 19, -19, 21, -21},      // knight
-    {9, 11, -9, -11},                        // bishop
-    {1, 10, -1, -10},                        // rook
-    {1, 10, -1, -10, 9, 11, -9, -11},        // queen
-    {1, 10, -1, -10, 9, 11, -9, -11},        // king
-    {-10, -9, -11},                          // black pawn: push, capture toward h, toward a
+    {10, 9, 11},                         // white pawn: push, capture toward a, toward h
+    {8, -8, 12, -12, 19, -19, 21, -21},  // knight
+    {9, 11, -9, -11},                    // bishop
+    {1, 10, -1, -10},                    // rook
+    {1, 10, -1, -10, 9, 11, -9, -11},    // queen
+    {1, 10, -1, -10, 9, 11, -9, -11},    // king
+    {-10, -9, -11},                      // black pawn: push, capture toward h, toward a
 };
 constexpr int max_steps[8] = {0, 2, 1, 7, 7, 7, 1, 2};
 

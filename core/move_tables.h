@@ -10,8 +10,16 @@
 namespace kerbo {
 
 // Walk kinds: 1 white pawn, 2 knight, 3 bishop, 4 rook, 5 queen, 6 king, 7 black pawn.
-enum : int { KIND_NONE = 0, KIND_WPAWN = 1, KIND_KNIGHT = 2, KIND_BISHOP = 3, KIND_ROOK = 4,
-             KIND_QUEEN = 5, KIND_KING = 6, KIND_BPAWN = 7 };
+enum : int {
+  KIND_NONE = 0,
+  KIND_WPAWN = 1,
+  KIND_KNIGHT = 2,
+  KIND_BISHOP = 3,
+  KIND_ROOK = 4,
+  KIND_QUEEN = 5,
+  KIND_KING = 6,
+  KIND_BPAWN = 7
+};
 
 // Line types of line_table
 enum : int8_t { LINE_NONE = 0, LINE_DIAGONAL = 3, LINE_STRAIGHT = 4 };
@@ -31,7 +39,7 @@ struct MoveTables {
   int8_t distance[64][64];     // king distance
   int8_t knight_step[64][64];  // 1 when a knight's move apart
   LineEntry line_table[64][64];
-  int8_t square_colour[64];    // 1 dark (a1), 0 light
+  int8_t square_colour[64];  // 1 dark (a1), 0 light
 };
 
 extern const MoveTables move_tables;

@@ -59,12 +59,14 @@ inline void capture_checker(MoveListEntry*& c, Square k) {
   } else {
     return;
   }
-  if (rank_of(taker) == rank_of(k) && is_pawn_of(b[taker], kSide)) *c++ = {100, move_word(taker, checker, MOVE_CAPTURE)};
+  if (rank_of(taker) == rank_of(k) && is_pawn_of(b[taker], kSide))
+    *c++ = {100, move_word(taker, checker, MOVE_CAPTURE)};
 
   const Square ep = pos.ep_square;
   if (ep == 0 || ep != checker + (kSide == WHITE ? 8 : -8)) return;
   for (const Square from : {checker - 1, checker + 1})
-    if (rank_of(from) == rank_of(checker) && ep_capture_possible(kSide, ep, from) && is_pawn_of(b[from], kSide))
+    if (rank_of(from) == rank_of(checker) && ep_capture_possible(kSide, ep, from) &&
+        is_pawn_of(b[from], kSide))
       *c++ = {100, move_word(from, ep, MOVE_CAPTURE)};
 }
 
@@ -185,8 +187,12 @@ int pawn_ending_tactical(MoveListEntry* list, const MoveListEntry* end) {
 
 }  // namespace
 
-int gen_pawn_ending_white(MoveListEntry* list, const MoveListEntry* end) { return pawn_ending<WHITE>(list, end); }
-int gen_pawn_ending_black(MoveListEntry* list, const MoveListEntry* end) { return pawn_ending<BLACK>(list, end); }
+int gen_pawn_ending_white(MoveListEntry* list, const MoveListEntry* end) {
+  return pawn_ending<WHITE>(list, end);
+}
+int gen_pawn_ending_black(MoveListEntry* list, const MoveListEntry* end) {
+  return pawn_ending<BLACK>(list, end);
+}
 
 int gen_pawn_ending_tactical_white(MoveListEntry* list, const MoveListEntry* end) {
   return pawn_ending_tactical<WHITE>(list, end);

@@ -208,7 +208,8 @@ template void PawnEvaluator::eval_pawn<BLACK>(Square s);
 int32_t PawnEvaluator::pawn_score_finish(int stage, int side, int store) {
   if constexpr (kIsolatedCountPenalty) {
     const auto count = [](int32_t n) { return n > 8 ? 8 : n; };
-    structure_fixed += isolated_count_penalty[count(isolated_count[1])] - isolated_count_penalty[count(isolated_count[0])];
+    structure_fixed +=
+        isolated_count_penalty[count(isolated_count[1])] - isolated_count_penalty[count(isolated_count[0])];
     isolated_count[0] = 0;
     isolated_count[1] = 0;
   }

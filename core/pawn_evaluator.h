@@ -81,9 +81,9 @@ class PawnEvaluator {
   uint64_t up_right_mask[64];
   uint64_t black_attackers_mask[64];
   // On its own large page where the table fills one (from 5.13 on).
-  alignas(kPawnHashEntries * sizeof(PawnHashEntry) >= platform::kLargePageBytes ? platform::kLargePageBytes
-                                                                                 : alignof(PawnHashEntry))
-  PawnHashEntry pawn_hash[kPawnHashEntries];
+  alignas(kPawnHashEntries * sizeof(PawnHashEntry) >= platform::kLargePageBytes
+              ? platform::kLargePageBytes
+              : alignof(PawnHashEntry)) PawnHashEntry pawn_hash[kPawnHashEntries];
   uint32_t passed_files[2] = {0, 0};
   uint32_t weak_files[2] = {0, 0};
   int32_t structure_fixed = 0;

@@ -210,7 +210,9 @@ int32_t eval_bishop(Square s, int own, int enemy) {
   int32_t v = slider_mobility(s, own, enemy, safe);
   v += hanging(s, own, 0x100000, 10, safe);
   const uint64_t theirs = own == WHITE ? pawn_eval.black_pawns : pawn_eval.white_pawns;
-  const auto pawns_on = [theirs](Square a, Square b) { return (theirs & square_bit(a)) && (theirs & square_bit(b)); };
+  const auto pawns_on = [theirs](Square a, Square b) {
+    return (theirs & square_bit(a)) && (theirs & square_bit(b));
+  };
   const bool trapped = own == WHITE ? (s == 55 && pawns_on(46, 53)) || (s == 48 && pawns_on(41, 50))
                                     : (s == 15 && pawns_on(22, 13)) || (s == 8 && pawns_on(17, 10));
   if (trapped) v -= 120;

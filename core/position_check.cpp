@@ -70,11 +70,13 @@ const char* piece_list_fault(const Board& board) {
 const char* position_fault(const BoardImage& image, const char* kings_side_by_side) {
   if (pawn_on_first_or_last_rank(image.squares)) return "pawn on the first or last rank";
   if (const char* fault = piece_list_fault(image.squares)) return fault;
-  if (image.ep_square != 0 && !en_passant_possible(image)) return "no pawn can just have passed the en-passant square";
+  if (image.ep_square != 0 && !en_passant_possible(image))
+    return "no pawn can just have passed the en-passant square";
   const Square white_king = king_square(image.squares, WHITE);
   const Square black_king = king_square(image.squares, BLACK);
   if (distance[white_king][black_king] <= 1) return kings_side_by_side;
-  if (side_not_to_move_in_check(image, image.side == WHITE ? black_king : white_king)) return kSideNotToMoveInCheck;
+  if (side_not_to_move_in_check(image, image.side == WHITE ? black_king : white_king))
+    return kSideNotToMoveInCheck;
   return nullptr;
 }
 

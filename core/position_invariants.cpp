@@ -54,9 +54,11 @@ void check_position_invariants(int side_to_move) {
   const bool representable = piece_list_fault(pos.board) == nullptr;
   for (int c = 0; c < 2 && representable; ++c) {
     const int last = lists.piece_last[c];
-    if (last < 0 || last > 15 || last + 1 != men[c]) invariant_failed("piece_last differs from the men on the board");
+    if (last < 0 || last > 15 || last + 1 != men[c])
+      invariant_failed("piece_last differs from the men on the board");
     const BoardSquare& king = b[lists.piece_list[c][0] & 63];
-    if (lists.piece_list[c][0] > 63 || king.type != KING || king.colour != c) invariant_failed("slot 0 is not the king");
+    if (lists.piece_list[c][0] > 63 || king.type != KING || king.colour != c)
+      invariant_failed("slot 0 is not the king");
     uint64_t seen = 0;
     for (int i = 0; i <= last; ++i) {
       const uint32_t s = lists.piece_list[c][i];
@@ -74,7 +76,8 @@ void check_position_invariants(int side_to_move) {
   if (pawn_eval.pawn_key != pawn_key) invariant_failed("pawn_key");
   uint64_t squares_of[2];
   men_on_board(squares_of);
-  if (pos.men[WHITE] != squares_of[WHITE] || pos.men[BLACK] != squares_of[BLACK]) invariant_failed("men's squares");
+  if (pos.men[WHITE] != squares_of[WHITE] || pos.men[BLACK] != squares_of[BLACK])
+    invariant_failed("men's squares");
 }
 
 }  // namespace kerbo

@@ -211,13 +211,16 @@ void preevaluate() {
   for (auto& row : pst)
     for (auto& v : row) v = 0;
   for (PieceType t = PAWN; t <= KING; ++t)
-    for (Square q = 0; q < 64; ++q) pst[piece_code(t, WHITE)][q] = pst[piece_code(t, BLACK)][q] = piece_value[t];
+    for (Square q = 0; q < 64; ++q)
+      pst[piece_code(t, WHITE)][q] = pst[piece_code(t, BLACK)][q] = piece_value[t];
 
   const int wkf = file_of(wk);
   const int bkf = file_of(bk);
   const bool storm = s < 7 && ((wkf <= 2 && bkf >= 5) || (bkf <= 2 && wkf >= 5));
   // On the wing away from the king of that colour.
-  const auto away_from = [](int king_file, int f) { return (king_file < 4 && f > 4) || (king_file > 3 && f < 3); };
+  const auto away_from = [](int king_file, int f) {
+    return (king_file < 4 && f > 4) || (king_file > 3 && f < 3);
+  };
 
   // Men of each colour within two squares, for the knights' closeness to the enemy.
   int32_t near_men[2][64] = {};
@@ -250,7 +253,8 @@ void preevaluate() {
       if (away_from(wkf, f))
         pst[piece_code(PAWN, WHITE)][q] += 6 * (r - 7) * g / 10 - (kStormWithoutConstant ? 0 : g);
       if (away_from(bkf, f))
-        pst[piece_code(PAWN, BLACK)][q] += kStormWithoutConstant ? 6 * r * (s - 10) / 10 : -g - 6 * r * g / 10;
+        pst[piece_code(PAWN, BLACK)][q] +=
+            kStormWithoutConstant ? 6 * r * (s - 10) / 10 : -g - 6 * r * g / 10;
     }
 
     const int32_t st = pawn_passage_status(q);
@@ -270,7 +274,8 @@ void preevaluate() {
       pst[piece_code(KING, WHITE)][q] += king - distance_term;
       pst[piece_code(KING, BLACK)][q] += king - distance_term;
     } else {
-      pst[piece_code(KING, WHITE)][q] += (king_pst_opening[q] * g + king_pst_ending[q] * s) / 10 - distance_term;
+      pst[piece_code(KING, WHITE)][q] +=
+          (king_pst_opening[q] * g + king_pst_ending[q] * s) / 10 - distance_term;
       pst[piece_code(KING, BLACK)][q] +=
           (king_pst_opening[63 - q] * g + king_pst_ending[63 - q] * s) / 10 - distance_term;
     }

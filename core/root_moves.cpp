@@ -52,15 +52,15 @@ constexpr bool kRootTablebaseStop = from(566);
 
 // When a single playable root move ends the search.
 enum class SingleMoveStop {
-  after_iteration_5,       // 5.40 on: from iteration 5, not in an infinite search
-  after_iteration_5_any,   // 5.13 to 5.30: from iteration 5, infinite search or not
-  every_iteration,         // 4.2x and 5.00 to 5.12: after every iteration (an empty list at once)
-  none,                    // the first builds: only the front end ends the iterations
+  after_iteration_5,      // 5.40 on: from iteration 5, not in an infinite search
+  after_iteration_5_any,  // 5.13 to 5.30: from iteration 5, infinite search or not
+  every_iteration,        // 4.2x and 5.00 to 5.12: after every iteration (an empty list at once)
+  none,                   // the first builds: only the front end ends the iterations
 };
 constexpr SingleMoveStop kSingleMoveStop = from(540)   ? SingleMoveStop::after_iteration_5
                                            : from(513) ? SingleMoveStop::after_iteration_5_any
                                            : from(420) ? SingleMoveStop::every_iteration
-                                                           : SingleMoveStop::none;
+                                                       : SingleMoveStop::none;
 
 int playable_moves(const MoveListEntry* start, const MoveListEntry* end) {
   int playable = 0;

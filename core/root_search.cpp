@@ -22,9 +22,9 @@ RootChild root_child(const MoveListEntry& entry, int d, int captured) {
 int search_root_move(int side, MoveListEntry* entry, MoveListEntry* end, const RootChild& child, int f,
                      int tie_side) {
   const int enemy = 1 - side;
-  if (child.depth == 1 && !(entry->move & MOVE_CHECK))
-    return -quiesce(enemy, 1, 1, end, entry, -f, tie_side);
-  return -search(enemy, 1, child.depth, end, entry, -f, child.budget, -child.captured, tie_side, child.check, 1);
+  if (child.depth == 1 && !(entry->move & MOVE_CHECK)) return -quiesce(enemy, 1, 1, end, entry, -f, tie_side);
+  return -search(enemy, 1, child.depth, end, entry, -f, child.budget, -child.captured, tie_side, child.check,
+                 1);
 }
 
 void search_root(int side, MoveListEntry* start, MoveListEntry* end, const HashKey* keys_begin,

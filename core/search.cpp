@@ -172,8 +172,7 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
   // (Never at the plies that end with the static value: its search would reach past the
   // per-ply tables.)
   if (null_ok && ply < depth && ply < kStaticCutPly && v > bound && search_flags.max_ply == kNormalMaxPly &&
-      !in_check(prev_entry) &&
-      reduction != 0 && null_move_material(side, ply, depth)) {
+      !in_check(prev_entry) && reduction != 0 && null_move_material(side, ply, depth)) {
     int child_depth = depth - reduction;
     if (child_depth <= ply + 1) ++child_depth;
     null_move_entry = MoveListEntry{0, 0};
@@ -186,7 +185,8 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
     if (search_flags.stop_flag) return 0;
     unmake_null_move(ply);
     int n = -r;
-    if (build::kHasNullVerification && cuts(n, bound, tie_side, side) && ply + 1 < depth - kNullVerifyReduction) {
+    if (build::kHasNullVerification && cuts(n, bound, tie_side, side) &&
+        ply + 1 < depth - kNullVerifyReduction) {
       n = search(side, ply, depth - kNullVerifyReduction, list + 1, prev_entry, bound, ext_budget, swing,
                  tie_side, check_count, 0);
       if (search_flags.stop_flag) return 0;
@@ -277,7 +277,8 @@ Score search(int side, int ply, int depth, MoveListEntry* list, MoveListEntry* p
     unmake_move(ply);
     int value = -r;
     if (value <= best) continue;
-    if (kReducedMoveSearchedAgain && nd < depth && cuts(value, bound, tie_side, side)) {  // a reduced move that fails high counts at full depth
+    if (kReducedMoveSearchedAgain && nd < depth &&
+        cuts(value, bound, tie_side, side)) {  // a reduced move that fails high counts at full depth
       make_move(side, ply, e);
       value = -search(enemy, ply + 1, depth, end, e, -bound, nb, -swing, tie_side, nc, 1);
       if (search_flags.stop_flag) return 0;

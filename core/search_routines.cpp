@@ -191,7 +191,8 @@ int has_mate_threat(int ply, int side) {
     make_move(enemy, ply + 1, &mate_threat_list[i]);
     compute_attacks(enemy, mate_threat_map);
     bool flight = false;
-    for (Square s = next_square[KIND_KING][king][king]; s != king && !flight; s = next_direction[KIND_KING][king][s])
+    for (Square s = next_square[KIND_KING][king][king]; s != king && !flight;
+         s = next_direction[KIND_KING][king][s])
       flight = mate_threat_map[s] == 0 && pos.board[s].colour != side;
     unmake_move(ply + 1);
     threat = flight ? 0 : 1;

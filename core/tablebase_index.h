@@ -11,8 +11,8 @@ namespace kerbo {
 
 // (first-named side's piece list, other side's piece list, en-passant square or 64,
 // invert flag: 1 when the first-named side is Black on the board) -> index.
-using TablebaseIndexFunction = uint32_t (*)(const uint32_t* first, const uint32_t* second,
-                                            Square ep, int32_t invert);
+using TablebaseIndexFunction = uint32_t (*)(const uint32_t* first, const uint32_t* second, Square ep,
+                                            int32_t invert);
 
 inline constexpr Square kNoEpSquare = 64;  // what the index functions take for "none"
 

@@ -76,9 +76,7 @@ struct PawnFrame {
   uint32_t pair() const { return static_cast<uint32_t>(tb::pair_index_pawn[m][o]); }
   // The rank-mirrored frame, in which the second side's pawns move toward rank 8.
   static uint32_t flip(uint32_t s) { return s ^ 56; }
-  uint32_t pair_flipped() const {
-    return static_cast<uint32_t>(tb::pair_index_pawn[flip(m)][flip(o)]);
-  }
+  uint32_t pair_flipped() const { return static_cast<uint32_t>(tb::pair_index_pawn[flip(m)][flip(o)]); }
 };
 
 // Classes without pawns: the mover's king into a1-d1-d4, reflected in the a1-h8 diagonal
@@ -87,8 +85,7 @@ struct PawnlessFrame {
   uint32_t mask;
   bool reflect;
   uint32_t m, o;
-  PawnlessFrame(uint32_t mover_king, uint32_t other_king)
-      : mask(tb::quadrant_mirror(mover_king)) {
+  PawnlessFrame(uint32_t mover_king, uint32_t other_king) : mask(tb::quadrant_mirror(mover_king)) {
     uint32_t mm = mover_king ^ mask;
     uint32_t oo = other_king ^ mask;
     reflect = !(tb::in_triangle(mm) && (tb::off_diagonal(mm) || tb::on_or_below_diagonal(oo)));
@@ -165,8 +162,7 @@ inline uint32_t kpkp_second(List f, List s, Square ep, int32_t inv) {
     return tb::single_total[1] * 47 + t.pair() * 14 + ep_code_down(ps, t(ep));
   }
   uint32_t m = PawnFrame::flip(t.m), o = PawnFrame::flip(t.o);
-  return (tb::single_base[1][t.pair_flipped()] + ord(1, o, m, PawnFrame::flip(ps))) * 47 +
-         pawn(pf, ps);
+  return (tb::single_base[1][t.pair_flipped()] + ord(1, o, m, PawnFrame::flip(ps))) * 47 + pawn(pf, ps);
 }
 
 template <int X>
@@ -187,16 +183,14 @@ template <int X>
 uint32_t kxkz_first(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(f, 0), sq(s, 0));
   uint32_t x = t(sq(f, 1));
-  return (tb::single_base_pawnless[X][t.pair()] + ord(X, t.o, t.m, x)) * 61 +
-         skip(t(sq(s, 1)), t.o, x, t.m);
+  return (tb::single_base_pawnless[X][t.pair()] + ord(X, t.o, t.m, x)) * 61 + skip(t(sq(s, 1)), t.o, x, t.m);
 }
 
 template <int Z>
 uint32_t kxkz_second(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(s, 0), sq(f, 0));
   uint32_t z = t(sq(s, 1));
-  return (tb::single_base_pawnless[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 61 +
-         skip(t(sq(f, 1)), z, t.m, t.o);
+  return (tb::single_base_pawnless[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 61 + skip(t(sq(f, 1)), z, t.m, t.o);
 }
 
 // ---- four men, two against the bare king ----
@@ -219,8 +213,8 @@ inline uint32_t kppk_second(List f, List s, Square, int32_t inv) {
 template <int X>
 uint32_t kxpk_first(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(f, 0), sq(s, 0), inv);
-  return tb::pair_base[kp(X, 1)][t.pair()] +
-         ord(X, t.o, t.m, t(find(f, X))) * count(1, t.o, t.m) + ord(1, t.o, t.m, t(find(f, PAWN)));
+  return tb::pair_base[kp(X, 1)][t.pair()] + ord(X, t.o, t.m, t(find(f, X))) * count(1, t.o, t.m) +
+         ord(1, t.o, t.m, t(find(f, PAWN)));
 }
 
 template <int X>
@@ -235,8 +229,8 @@ uint32_t kxpk_second(List f, List s, Square, int32_t inv) {
 template <int X, int Y>
 uint32_t kxyk_first(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(f, 0), sq(s, 0));
-  return tb::pair_base_pawnless[kp(X, Y)][t.pair()] +
-         ord(X, t.o, t.m, t(find(f, X))) * count(Y, t.o, t.m) + ord(Y, t.o, t.m, t(find(f, Y)));
+  return tb::pair_base_pawnless[kp(X, Y)][t.pair()] + ord(X, t.o, t.m, t(find(f, X))) * count(Y, t.o, t.m) +
+         ord(Y, t.o, t.m, t(find(f, Y)));
 }
 
 template <int X, int Y>
@@ -251,8 +245,7 @@ uint32_t kxxk_first(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(f, 0), sq(s, 0));
   uint32_t lo = t(find(f, X)), hi = t(find2(f, X));
   order(lo, hi);
-  return tb::pair_base_pawnless[kp(X, X)][t.pair()] +
-         two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi));
+  return tb::pair_base_pawnless[kp(X, X)][t.pair()] + two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi));
 }
 
 template <int X>
@@ -290,8 +283,7 @@ inline uint32_t kppkp_first(List f, List s, Square ep, int32_t inv) {
     n -= (q > e + 8 ? 1u : 0u) + (q > e ? 1u : 0u) + (q > ps ? 1u : 0u);
     return tb::pair_total[kp(1, 1)] * 46 + t.pair() * 616 + code + 14 * n;
   }
-  return (tb::pair_base[kp(1, 1)][t.pair()] + two(ord(1, t.o, t.m, lo), ord(1, t.o, t.m, hi))) *
-             46 +
+  return (tb::pair_base[kp(1, 1)][t.pair()] + two(ord(1, t.o, t.m, lo), ord(1, t.o, t.m, hi))) * 46 +
          pawn(ps, lo, hi);
 }
 
@@ -318,8 +310,7 @@ inline uint32_t kppkz_first(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(f, 0), sq(s, 0), inv);
   uint32_t lo = t(find(f, PAWN)), hi = t(find2(f, PAWN));
   order(lo, hi);
-  return (tb::pair_base[kp(1, 1)][t.pair()] + two(ord(1, t.o, t.m, lo), ord(1, t.o, t.m, hi))) *
-             60 +
+  return (tb::pair_base[kp(1, 1)][t.pair()] + two(ord(1, t.o, t.m, lo), ord(1, t.o, t.m, hi))) * 60 +
          skip(t(sq(s, 1)), t.o, lo, hi, t.m);
 }
 
@@ -328,8 +319,7 @@ uint32_t kppkz_second(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(s, 0), sq(f, 0), inv);
   uint32_t lo = t(find(f, PAWN)), hi = t(find2(f, PAWN));
   order(lo, hi);
-  return (tb::single_base[Z][t.pair()] + ord(Z, t.o, t.m, t(sq(s, 1)))) * 1128 +
-         two(pawn(lo), pawn(hi));
+  return (tb::single_base[Z][t.pair()] + ord(Z, t.o, t.m, t(sq(s, 1)))) * 1128 + two(pawn(lo), pawn(hi));
 }
 
 template <int X>
@@ -376,8 +366,7 @@ template <int X, int Z>
 uint32_t kxpkz_second(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(s, 0), sq(f, 0), inv);
   uint32_t z = t(sq(s, 1)), p = t(find(f, PAWN));
-  return ((tb::single_base[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 60 +
-          skip(t(find(f, X)), z, t.m, p, t.o)) *
+  return ((tb::single_base[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 60 + skip(t(find(f, X)), z, t.m, p, t.o)) *
              48 +
          pawn(p);
 }
@@ -387,8 +376,7 @@ uint32_t kxxkp_first(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(f, 0), sq(s, 0), inv);
   uint32_t lo = t(find(f, X)), hi = t(find2(f, X));
   order(lo, hi);
-  return (tb::pair_base[kp(X, X)][t.pair()] + two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi))) *
-             48 +
+  return (tb::pair_base[kp(X, X)][t.pair()] + two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi))) * 48 +
          pawn(t(sq(s, 1)));
 }
 
@@ -408,9 +396,7 @@ uint32_t kxxkz_first(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(f, 0), sq(s, 0));
   uint32_t lo = t(find(f, X)), hi = t(find2(f, X));
   order(lo, hi);
-  return (tb::pair_base_pawnless[kp(X, X)][t.pair()] +
-          two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi))) *
-             60 +
+  return (tb::pair_base_pawnless[kp(X, X)][t.pair()] + two(ord(X, t.o, t.m, lo), ord(X, t.o, t.m, hi))) * 60 +
          skip(t(sq(s, 1)), t.o, lo, hi, t.m);
 }
 
@@ -427,8 +413,8 @@ uint32_t kxxkz_second(List f, List s, Square, int32_t) {
 template <int X, int Y>
 uint32_t kxykp_first(List f, List s, Square, int32_t inv) {
   PawnFrame t(sq(f, 0), sq(s, 0), inv);
-  return (ord(X, t.o, t.m, t(find(f, X))) * count(Y, t.o, t.m) +
-          tb::pair_base[kp(X, Y)][t.pair()] + ord(Y, t.o, t.m, t(find(f, Y)))) *
+  return (ord(X, t.o, t.m, t(find(f, X))) * count(Y, t.o, t.m) + tb::pair_base[kp(X, Y)][t.pair()] +
+          ord(Y, t.o, t.m, t(find(f, Y)))) *
              48 +
          pawn(t(sq(s, 1)));
 }
@@ -458,9 +444,7 @@ template <int X, int Y, int Z>
 uint32_t kxykz_second(List f, List s, Square, int32_t) {
   PawnlessFrame t(sq(s, 0), sq(f, 0));
   uint32_t x = t(find(f, X)), z = t(sq(s, 1));
-  return ((tb::single_base_pawnless[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 61 +
-          skip(x, z, t.m, t.o)) *
-             60 +
+  return ((tb::single_base_pawnless[Z][t.pair()] + ord(Z, t.o, t.m, z)) * 61 + skip(x, z, t.m, t.o)) * 60 +
          skip(t(find(f, Y)), z, t.m, x, t.o);
 }
 
@@ -518,29 +502,46 @@ consteval std::array<TablebaseIndexFunction, 2> tablebase_index_functions() {
   if constexpr (men.first == 0) {
     return {nullptr, nullptr};
   } else if constexpr (men.first == 1 && men.second == 0) {
-    if constexpr (X == PAWN) return {kpk_first, kpk_second};
-    else return {kxk_first<X>, kxk_second};
+    if constexpr (X == PAWN)
+      return {kpk_first, kpk_second};
+    else
+      return {kxk_first<X>, kxk_second};
   } else if constexpr (men.first == 1) {
-    if constexpr (X == PAWN) return {kpkp_first, kpkp_second};
-    else if constexpr (Z == PAWN) return {kxkp_first<X>, kxkp_second};
-    else return {kxkz_first<X>, kxkz_second<Z>};
+    if constexpr (X == PAWN)
+      return {kpkp_first, kpkp_second};
+    else if constexpr (Z == PAWN)
+      return {kxkp_first<X>, kxkp_second};
+    else
+      return {kxkz_first<X>, kxkz_second<Z>};
   } else if constexpr (men.second == 0) {
-    if constexpr (X == PAWN) return {kppk_first, kppk_second};
-    else if constexpr (Y == PAWN) return {kxpk_first<X>, kxpk_second<X>};
-    else if constexpr (X == Y) return {kxxk_first<X>, kxxk_second<X>};
-    else return {kxyk_first<X, Y>, kxyk_second<X, Y>};
+    if constexpr (X == PAWN)
+      return {kppk_first, kppk_second};
+    else if constexpr (Y == PAWN)
+      return {kxpk_first<X>, kxpk_second<X>};
+    else if constexpr (X == Y)
+      return {kxxk_first<X>, kxxk_second<X>};
+    else
+      return {kxyk_first<X, Y>, kxyk_second<X, Y>};
   } else if constexpr (X == PAWN) {
-    if constexpr (Z == PAWN) return {kppkp_first, kppkp_second};
-    else return {kppkz_first, kppkz_second<Z>};
+    if constexpr (Z == PAWN)
+      return {kppkp_first, kppkp_second};
+    else
+      return {kppkz_first, kppkz_second<Z>};
   } else if constexpr (Y == PAWN) {
-    if constexpr (Z == PAWN) return {kxpkp_first<X>, kxpkp_second<X>};
-    else return {kxpkz_first<X>, kxpkz_second<X, Z>};
+    if constexpr (Z == PAWN)
+      return {kxpkp_first<X>, kxpkp_second<X>};
+    else
+      return {kxpkz_first<X>, kxpkz_second<X, Z>};
   } else if constexpr (X == Y) {
-    if constexpr (Z == PAWN) return {kxxkp_first<X>, kxxkp_second<X>};
-    else return {kxxkz_first<X>, kxxkz_second<X, Z>};
+    if constexpr (Z == PAWN)
+      return {kxxkp_first<X>, kxxkp_second<X>};
+    else
+      return {kxxkz_first<X>, kxxkz_second<X, Z>};
   } else {
-    if constexpr (Z == PAWN) return {kxykp_first<X, Y>, kxykp_second<X, Y>};
-    else return {kxykz_first<X, Y>, kxykz_second<X, Y, Z>};
+    if constexpr (Z == PAWN)
+      return {kxykp_first<X, Y>, kxykp_second<X, Y>};
+    else
+      return {kxykz_first<X, Y>, kxykz_second<X, Y, Z>};
   }
 }
 

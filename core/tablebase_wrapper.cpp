@@ -129,11 +129,10 @@ Score TablebaseWrapper::tablebase_probe(int32_t side) const {
   const TablebaseServices& kit = *tablebase_services;
   const uint32_t* count = pos.lists.piece_count;
   const uint32_t material[10] = {
-      count[piece_code(PAWN, WHITE)],  count[piece_code(KNIGHT, WHITE)],
-      count[piece_code(BISHOP, WHITE)], count[piece_code(ROOK, WHITE)],
-      count[piece_code(QUEEN, WHITE)], count[piece_code(PAWN, BLACK)],
-      count[piece_code(KNIGHT, BLACK)], count[piece_code(BISHOP, BLACK)],
-      count[piece_code(ROOK, BLACK)],  count[piece_code(QUEEN, BLACK)],
+      count[piece_code(PAWN, WHITE)],   count[piece_code(KNIGHT, WHITE)], count[piece_code(BISHOP, WHITE)],
+      count[piece_code(ROOK, WHITE)],   count[piece_code(QUEEN, WHITE)],  count[piece_code(PAWN, BLACK)],
+      count[piece_code(KNIGHT, BLACK)], count[piece_code(BISHOP, BLACK)], count[piece_code(ROOK, BLACK)],
+      count[piece_code(QUEEN, BLACK)],
   };
   int32_t found = kit.find_class(material);
   if (found == 0) return kNoTablebaseResult;

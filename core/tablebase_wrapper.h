@@ -14,9 +14,10 @@ namespace kerbo {
 // cache of its own (of the kit's byte count, or from 5.15 of the cache option's size);
 // 5.17 and 5.18 set the path and the cache apart; from 5.19 one init does both.
 enum class TablebaseInitForm { cache_per_path, path_and_cache_apart, single_init };
-inline constexpr TablebaseInitForm kTablebaseInitForm = build::from(519)   ? TablebaseInitForm::single_init
-                                                        : build::from(517) ? TablebaseInitForm::path_and_cache_apart
-                                                                               : TablebaseInitForm::cache_per_path;
+inline constexpr TablebaseInitForm kTablebaseInitForm = build::from(519) ? TablebaseInitForm::single_init
+                                                        : build::from(517)
+                                                            ? TablebaseInitForm::path_and_cache_apart
+                                                            : TablebaseInitForm::cache_per_path;
 
 class TablebaseWrapper {
  public:

@@ -27,7 +27,8 @@ void TranspositionTable::hash_destroy() {
 int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
   hash_destroy();
-  const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
+  const uint64_t count =
+      power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
   buckets = static_cast<HashBucket*>(platform::allocate_large_block(count * sizeof(HashBucket)));
   if (!buckets) {
     mask = 0;

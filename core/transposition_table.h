@@ -43,11 +43,11 @@ class TranspositionTable {
   int hash_clear();
   HashBucket* hash_bucket(uint32_t key_lo) const { return buckets ? &buckets[key_lo & mask] : nullptr; }
   // bound is the score the node was tested against, depth its absolute depth target.
-  void hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                  int32_t value, MoveCode move);
+  void hash_store(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth, int32_t value,
+                  MoveCode move);
   // 1 when the entry decides the node (value written); the stored move is written on any hit.
-  int hash_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                 int32_t* value, MoveCode* move) const;
+  int hash_probe(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth, int32_t* value,
+                 MoveCode* move) const;
   MoveCode hash_best_move(uint32_t key_lo, uint32_t key_hi) const;
   // Opens a new age for a search; the only place where `used` restarts.
   void hash_new_age();

@@ -5,13 +5,13 @@
 
 namespace kerbo {
 
-using Square = int32_t;      // 0..63, a1 = 0, h8 = 63
-using PieceType = int32_t;   // 0 empty, 1 pawn .. 6 king
-using Colour = int32_t;      // 0 white, 1 black, 2 empty
-using PieceCode = int32_t;   // type + 8 * colour
+using Square = int32_t;     // 0..63, a1 = 0, h8 = 63
+using PieceType = int32_t;  // 0 empty, 1 pawn .. 6 king
+using Colour = int32_t;     // 0 white, 1 black, 2 empty
+using PieceCode = int32_t;  // type + 8 * colour
 using Move = uint32_t;
-using MoveCode = uint32_t;   // low 16 bits of a Move
-using HashKey = uint64_t;    // bit 0 carries the side to move
+using MoveCode = uint32_t;  // low 16 bits of a Move
+using HashKey = uint64_t;   // bit 0 carries the side to move
 using Score = int32_t;
 
 enum : PieceType { EMPTY = 0, PAWN = 1, KNIGHT = 2, BISHOP = 3, ROOK = 4, QUEEN = 5, KING = 6 };
@@ -47,8 +47,8 @@ constexpr int rank_of(Square s) { return s >> 3; }
 
 // Scores
 inline constexpr Score kInfinity = 30000;
-inline constexpr Score kMateBase = 29999;        // a side mated at ply n scores n - 29999
-inline constexpr Score kWinningMate = 28000;     // above this counts as a winning mate
+inline constexpr Score kMateBase = 29999;     // a side mated at ply n scores n - 29999
+inline constexpr Score kWinningMate = 28000;  // above this counts as a winning mate
 inline constexpr Score kNoScore = 32000;
 inline constexpr Score kNoTablebaseResult = 99999;
 

@@ -32,7 +32,8 @@ class BookCandidateList {
 
   // Appends while there is room and the weight is 0 or more.
   void add(const Candidate& candidate) {
-    if (candidate_count < kMaxPositionBookCandidates && candidate.weight >= 0) candidates[candidate_count++] = candidate;
+    if (candidate_count < kMaxPositionBookCandidates && candidate.weight >= 0)
+      candidates[candidate_count++] = candidate;
   }
 
   // The chosen candidate, or null when the list is empty. Sorts the list by weight.

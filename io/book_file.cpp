@@ -30,9 +30,8 @@ BookFile::BookFile(const char* name, uint32_t record_size, uint32_t key_size, Bo
   if (length <= 0) return;
   // Bytes of an incomplete last record are never read.
   const long count = length / static_cast<long>(record_size_);
-  record_count = count > std::numeric_limits<int32_t>::max()
-                     ? std::numeric_limits<int32_t>::max()
-                     : static_cast<int32_t>(count);
+  record_count = count > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                             : static_cast<int32_t>(count);
 }
 
 BookFile::~BookFile() {

@@ -10,7 +10,7 @@ namespace kerbo {
 
 // A record of Kerbo.book, as stored (little-endian, 16 bytes).
 struct BookRecord {
-  uint32_t key_low;   // bit 0: side to move
+  uint32_t key_low;  // bit 0: side to move
   uint32_t key_high;
   int32_t weight;
   uint8_t unused[4];
@@ -34,8 +34,8 @@ class BookFile {
   // book_file_open; `record_size` is the record length of this kind of book, `order`
   // the way its records are sorted. A name that is no regular file (a folder, say) opens
   // no book: no stream, no records.
-  BookFile(const char* name, uint32_t record_size = kBookRecordSize,
-           uint32_t key_size = kBookKeySize, BookOrder order = BookOrder::ascending);
+  BookFile(const char* name, uint32_t record_size = kBookRecordSize, uint32_t key_size = kBookKeySize,
+           BookOrder order = BookOrder::ascending);
   ~BookFile();  // book_file_close
   BookFile(const BookFile&) = delete;
   BookFile& operator=(const BookFile&) = delete;

@@ -49,7 +49,14 @@ bool ends_with(const std::string& s, const char* tail) {
 }  // namespace
 
 EdwardsTablebase::EdwardsTablebase(int32_t no_answer)
-    : no_answer(no_answer), available(0), piece_pairs{}, pair_count{}, type_counts{}, offset(0), file_name{}, path{},
+    : no_answer(no_answer),
+      available(0),
+      piece_pairs{},
+      pair_count{},
+      type_counts{},
+      offset(0),
+      file_name{},
+      path{},
       path_refused(false) {
   for (Square s = 0; s < 64; ++s) {
     flip_rank[s] = file_of(s) + (7 - rank_of(s)) * 8;

@@ -54,10 +54,14 @@ void read_fen_fields(const char* p, FenCastling castling, Record& r) {
   for (;; ++p) {
     const char c = *p;
     if (c == '-') continue;
-    if (c == 'K') r.castle[0] = 1;
-    else if (c == 'Q') r.castle[1] = 1;
-    else if (c == 'k') r.castle[2] = 1;
-    else if (c == 'q') r.castle[3] = 1;
+    if (c == 'K')
+      r.castle[0] = 1;
+    else if (c == 'Q')
+      r.castle[1] = 1;
+    else if (c == 'k')
+      r.castle[2] = 1;
+    else if (c == 'q')
+      r.castle[3] = 1;
     else {
       field_ended_cleanly = c == ' ';
       break;

@@ -14,12 +14,12 @@ namespace kerbo {
 
 template <typename Word, typename CastledFlag>
 struct LetterBoardRecord {
-  char board[64];               // a1 first, rank by rank; "PNBRQK" White, lower case Black, blank empty
-  Word castle[4];               // 0 or 1: White king side, White queen side, Black king side, Black queen side
-  Word side;                    // 0 White, 1 Black to move
-  Word ep_square;               // the square a pawn just passed, 0 for none
-  CastledFlag has_castled[2];   // White, Black
-  Word fifty;                   // plies since the last capture or pawn move
+  char board[64];              // a1 first, rank by rank; "PNBRQK" White, lower case Black, blank empty
+  Word castle[4];              // 0 or 1: White king side, White queen side, Black king side, Black queen side
+  Word side;                   // 0 White, 1 Black to move
+  Word ep_square;              // the square a pawn just passed, 0 for none
+  CastledFlag has_castled[2];  // White, Black
+  Word fifty;                  // plies since the last capture or pawn move
 };
 
 // The man a record's letter stands for; any other byte is an empty square.
@@ -37,8 +37,8 @@ constexpr int is_piece_letter(char c) { return letter_square(c).type != EMPTY ? 
 // squares.
 template <typename Record>
 constexpr bool castle_right_at_home(const Record& r, int right) {
-  constexpr int kKingHome[4] = {4, 4, 60, 60};   // e1, e1, e8, e8
-  constexpr int kRookHome[4] = {7, 0, 63, 56};   // h1, a1, h8, a8
+  constexpr int kKingHome[4] = {4, 4, 60, 60};  // e1, e1, e8, e8
+  constexpr int kRookHome[4] = {7, 0, 63, 56};  // h1, a1, h8, a8
   const bool white = right < 2;
   return r.board[kKingHome[right]] == (white ? 'K' : 'k') && r.board[kRookHome[right]] == (white ? 'R' : 'r');
 }

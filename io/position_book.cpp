@@ -15,8 +15,9 @@ int xb_book_file_find(BookFile* file, void* record) {
 }
 
 XbBook::XbBook(const char* file_name) {
-  book_file.reset(new (std::nothrow) BookFile(platform::native_file_name(file_name).c_str(), kXbBookRecordSize,
-                                               kBookPositionKeySize, BookOrder::descending));
+  book_file.reset(new (std::nothrow)
+                      BookFile(platform::native_file_name(file_name).c_str(), kXbBookRecordSize,
+                               kBookPositionKeySize, BookOrder::descending));
 }
 
 XbBook& xb_book() {

@@ -10,8 +10,10 @@ namespace kerbo {
 
 RawInputReader::RawInputReader(platform::StreamHandle h, RawInputForm form, const uint32_t* debug_mode,
                                LongLineReport report)
-    : line_size_(std::clamp<size_t>(form.line_size, 2, kMaxLineSize)), echoes_lines_(form.echoes_lines),
-      debug_mode_(debug_mode), report_(report) {
+    : line_size_(std::clamp<size_t>(form.line_size, 2, kMaxLineSize)),
+      echoes_lines_(form.echoes_lines),
+      debug_mode_(debug_mode),
+      report_(report) {
   std::memset(line, 0, sizeof line);
   std::memset(pending, 0, sizeof pending);
   handle = h;
@@ -44,7 +46,8 @@ bool RawInputReader::take_line() {
         consume(held_);
         return false;
       }
-      consume(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - pending) + 1 : held_);
+      consume(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - pending) + 1
+                                 : held_);
       dropping_long_line_ = false;
       report_long_line();
       continue;
@@ -57,7 +60,8 @@ bool RawInputReader::take_line() {
       text = static_cast<size_t>(static_cast<const char*>(newline) - pending);
       used = text + 1;
     } else if (held_ == line_size_) {  // no line end within line_size_ - 1 characters
-      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine), pending);
+      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine),
+                    pending);
       dropping_long_line_ = true;
       continue;
     } else if (ended_) {

@@ -25,7 +25,7 @@ class RawInputReader {
   using LongLineReport = void (*)(const char* start);
 
   platform::StreamHandle handle = platform::kNoStream;
-  uint32_t is_pipe = 0;    // 1 unless the input is an interactive terminal; files count as pipes
+  uint32_t is_pipe = 0;     // 1 unless the input is an interactive terminal; files count as pipes
   char line[kMaxLineSize];  // the line handed out last; valid until the next read
   // Bytes read and not yet handed out, zero-terminated: at most one line of line_size() - 1
   // characters with its newline.

@@ -13,9 +13,7 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool begins_with(const char* line, const char* key) {
-  return std::strncmp(line, key, std::strlen(key)) == 0;
-}
+bool begins_with(const char* line, const char* key) { return std::strncmp(line, key, std::strlen(key)) == 0; }
 
 // The number at text (a digit or "-"), as atoi reads it.
 int32_t read_decimal(const char* text) { return xb_atoi(text); }

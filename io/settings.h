@@ -23,11 +23,11 @@ struct WbSettingsKeys {
 };
 
 struct XbSettings {
-  int32_t size_ht;        // SIZE_HT, megabytes of transposition table
-  int32_t draw_value;     // DRAW_VALUE, a draw's score for the side to move at the root
-  int32_t enable_resign;  // ENABLE_RESIGN
-  int32_t enable_book;    // ENABLE_BOOK
-  int32_t log;            // LOG: the optional log lines are written
+  int32_t size_ht;                  // SIZE_HT, megabytes of transposition table
+  int32_t draw_value;               // DRAW_VALUE, a draw's score for the side to move at the root
+  int32_t enable_resign;            // ENABLE_RESIGN
+  int32_t enable_book;              // ENABLE_BOOK
+  int32_t log;                      // LOG: the optional log lines are written
   char path_tb[kSettingsPathSize];  // PATH_TB, the tablebase directory
 };
 
@@ -37,8 +37,10 @@ struct WbSettings {
 };
 
 // The defaults, then every line of the file when it opens.
-void xb_settings_construct(XbSettings& settings, XbSettingsKeys keys, const char* file_name = kSettingsFileName);
-void wb_settings_construct(WbSettings& settings, WbSettingsKeys keys, const char* file_name = kSettingsFileName);
+void xb_settings_construct(XbSettings& settings, XbSettingsKeys keys,
+                           const char* file_name = kSettingsFileName);
+void wb_settings_construct(WbSettings& settings, WbSettingsKeys keys,
+                           const char* file_name = kSettingsFileName);
 
 // The number that the first digit or "-" of the text starts (atoi's value of it; a lone
 // "-" is 0); 0 when the text holds neither.

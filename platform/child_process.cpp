@@ -22,7 +22,8 @@ ChildProcess::~ChildProcess() {
   if (output_ >= 0) close(output_);
 }
 
-bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args, const char* stdin_file) {
+bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
+                         const char* stdin_file) {
   if (pid_ >= 0) return false;
   int in_pipe[2] = {-1, -1};
   int out_pipe[2] = {-1, -1};
@@ -129,9 +130,7 @@ std::optional<int> ChildProcess::wait_exit(uint32_t timeout_ms) {
   }
 }
 
-bool ChildProcess::send_signal(int signal_number) {
-  return pid_ >= 0 && ::kill(pid_, signal_number) == 0;
-}
+bool ChildProcess::send_signal(int signal_number) { return pid_ >= 0 && ::kill(pid_, signal_number) == 0; }
 
 void ChildProcess::kill() {
   if (pid_ < 0) return;

@@ -25,7 +25,8 @@ bool raw_mode = false;  // the terminal is in key-at-a-time mode
 // ignores SIGTTOU may set the mode without being stopped.
 void restore_mode() {
   if (terminal < 0 || !raw_mode) return;
-  struct sigaction ignore{}, previous{};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGTTOU, &ignore, &previous);
   tcsetattr(terminal, TCSANOW, &saved_mode);
@@ -67,9 +68,10 @@ int key_terminal() {
   raw_mode = true;
   std::atexit(restore_mode);
   for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction current{};
+    struct sigaction current {};
     // A signal the program ignores stays ignored.
-    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(s, restore_and_reraise);
+    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      ::signal(s, restore_and_reraise);
   }
   return terminal;
 }

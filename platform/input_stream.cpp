@@ -48,7 +48,8 @@ uint32_t bytes_waiting(StreamHandle h) {
 int64_t read_available(StreamHandle h, char* out, size_t capacity) {
   if (capacity == 0 || !readable_now(h)) return 0;
   int n = 0;
-  if (ioctl(h, FIONREAD, &n) == 0 && n > 0 && static_cast<size_t>(n) < capacity) capacity = static_cast<size_t>(n);
+  if (ioctl(h, FIONREAD, &n) == 0 && n > 0 && static_cast<size_t>(n) < capacity)
+    capacity = static_cast<size_t>(n);
   // Readable with nothing counted means the writer has gone (or end-of-file was typed):
   // the read then returns at once with the end.
   return read_once(h, out, capacity);

@@ -59,13 +59,13 @@ int32_t cached_byte(int32_t class_number, int32_t side, uint64_t offset) {
   const uint32_t file = static_cast<uint32_t>(table_file_slot(class_number, side)) + 1;
   const uint64_t page = offset / page_bytes;
   const std::size_t within = static_cast<std::size_t>(offset % page_bytes);
-  const std::size_t n = static_cast<std::size_t>((page * 0x9E3779B97F4A7C15ull + file * 0x2545F491u) %
-                                                 entry_count);
+  const std::size_t n =
+      static_cast<std::size_t>((page * 0x9E3779B97F4A7C15ull + file * 0x2545F491u) % entry_count);
   unsigned char* entry = entry_at(n);
   EntryHeader h = header_of(entry);
   if (h.file != file || h.page != page) {
-    std::size_t got = read_table_file(class_number, side, page * page_bytes, entry + kHeaderBytes,
-                                      page_bytes);
+    std::size_t got =
+        read_table_file(class_number, side, page * page_bytes, entry + kHeaderBytes, page_bytes);
     if (got == 0) {
       set_header(entry, EntryHeader{0, 0, 0});
       return -1;

@@ -18,6 +18,7 @@ constexpr TablebaseClass entry() {
 
 }  // namespace
 
+// clang-format off
 constinit TablebaseClass class_table[kClassCount] = {
     entry<"kk">(),
     // three men
@@ -47,6 +48,7 @@ constinit TablebaseClass class_table[kClassCount] = {
     entry<"kqrkp">(), entry<"kqrkn">(), entry<"kqrkb">(), entry<"kqrkr">(), entry<"kqrkq">(),
     entry<"kqqkp">(), entry<"kqqkn">(), entry<"kqqkb">(), entry<"kqqkr">(), entry<"kqqkq">(),
 };
+// clang-format on
 
 namespace {
 

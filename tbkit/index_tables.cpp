@@ -32,21 +32,16 @@ bool allowed(int k, int o, int x) {
   int df = std::abs(file_of(x) - file_of(o));
   int dr = std::abs(rank_of(x) - rank_of(o));
   switch (k) {
-    case 0:
-      return rank_of(x) != 0 && rank_of(x) != 7;
+    case 0: return rank_of(x) != 0 && rank_of(x) != 7;
     case 1:
       if (rank_of(x) == 0 || rank_of(x) == 7) return false;
       if (o == x + 7 && file_of(x) != 0) return false;
       if (o == x + 9 && file_of(x) != 7) return false;
       return true;
-    case 2:
-      return !((df == 1 && dr == 2) || (df == 2 && dr == 1));
-    case 3:
-      return !(df == 1 && dr == 1);
-    case 4:
-      return !(df + dr == 1);
-    default:
-      return !(df <= 1 && dr <= 1);
+    case 2: return !((df == 1 && dr == 2) || (df == 2 && dr == 1));
+    case 3: return !(df == 1 && dr == 1);
+    case 4: return !(df + dr == 1);
+    default: return !(df <= 1 && dr <= 1);
   }
 }
 
@@ -57,9 +52,9 @@ uint32_t count_for(int k, int m, int o) {
 }
 
 template <int Pairs>
-void sum_over_pairs(const int16_t (&pair_index)[64][64], int first_kind,
-                    uint32_t (&single)[kKinds][Pairs], uint32_t (&pair)[kKindPairs][Pairs],
-                    uint32_t (&single_sum)[kKinds], uint32_t (&pair_sum)[kKindPairs]) {
+void sum_over_pairs(const int16_t (&pair_index)[64][64], int first_kind, uint32_t (&single)[kKinds][Pairs],
+                    uint32_t (&pair)[kKindPairs][Pairs], uint32_t (&single_sum)[kKinds],
+                    uint32_t (&pair_sum)[kKindPairs]) {
   for (int k = 0; k < kKinds; ++k) single_sum[k] = 0;
   for (int p = 0; p < kKindPairs; ++p) pair_sum[p] = 0;
   for (int m = 0; m < 64; ++m) {
@@ -109,8 +104,8 @@ void build_index_tables() {
   // Pawn classes use every kind (kind 0 only alone or with itself); pawnless classes the
   // piece kinds 2 to 5.
   sum_over_pairs(pair_index_pawn, 0, single_base, pair_base, single_total, pair_total);
-  sum_over_pairs(pair_index_pawnless, 2, single_base_pawnless, pair_base_pawnless,
-                 single_total_pawnless, pair_total_pawnless);
+  sum_over_pairs(pair_index_pawnless, 2, single_base_pawnless, pair_base_pawnless, single_total_pawnless,
+                 pair_total_pawnless);
 }
 
 }  // namespace kerbo::tbkit

@@ -95,8 +95,8 @@ int32_t register_table_files(const char* directory, std::size_t length) {
   return registered;
 }
 
-std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset,
-                            unsigned char* buffer, std::size_t count) {
+std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset, unsigned char* buffer,
+                            std::size_t count) {
   if (class_number <= 0 || class_number >= kClassCount || side < 0 || side > 1) return 0;
   TableFile& file = files[table_file_slot(class_number, side)];
   if (!file.stream.is_open() || offset >= file.size) return 0;

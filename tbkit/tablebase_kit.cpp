@@ -50,7 +50,8 @@ int32_t kit_init(const char* path) {
   int32_t men = 0;
   std::size_t files = 0;
   for (int32_t c = 1; c < kClassCount; ++c) {
-    files += static_cast<std::size_t>(class_table[c].registered[0] != 0) + (class_table[c].registered[1] != 0);
+    files +=
+        static_cast<std::size_t>(class_table[c].registered[0] != 0) + (class_table[c].registered[1] != 0);
     if (class_table[c].registered[0] != 0 || class_table[c].registered[1] != 0) {
       if (class_men(c) > men) men = class_men(c);
     }
@@ -59,9 +60,7 @@ int32_t kit_init(const char* path) {
   return men;
 }
 
-int32_t kit_set_cache(void* block, std::size_t bytes) {
-  return cache_attach(block, bytes) ? 1 : 0;
-}
+int32_t kit_set_cache(void* block, std::size_t bytes) { return cache_attach(block, bytes) ? 1 : 0; }
 
 int32_t kit_find_class(const uint32_t counts[10]) { return class_from_counts(counts); }
 

@@ -7,7 +7,7 @@
 
 namespace kerbo::tbkit {
 
-inline constexpr int32_t kNoValue = 32767;        // probe: no result for that position
+inline constexpr int32_t kNoValue = 32767;         // probe: no result for that position
 inline constexpr std::size_t kMinCacheBytes = 32;  // smaller cache blocks are refused
 inline constexpr std::size_t kMaxPathLength = 1023;
 

@@ -26,7 +26,7 @@ uint32_t bench_mode = 0;
 
 namespace {
 
-constexpr size_t kLineChars = 256;  // 255 characters and the terminator; longer lines come in pieces
+constexpr size_t kLineChars = 256;    // 255 characters and the terminator; longer lines come in pieces
 constexpr size_t kMinLineChars = 10;  // shorter lines (the newline counted) end the run
 // "movetime" is read as a 32-bit number of milliseconds.
 constexpr int32_t kMaxSeconds = INT32_MAX / 1000;

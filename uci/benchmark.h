@@ -13,9 +13,9 @@ namespace kerbo {
 // The last depth a benchmark search finished; the iteration-start hook writes it.
 struct BenchResult {
   int32_t depth = 0;
-  int32_t ms = 0;       // from the search start until that depth was complete
-  float value = 0.0f;   // the search always records 0
-  uint64_t nodes = 0;   // node count when that depth was complete
+  int32_t ms = 0;      // from the search start until that depth was complete
+  float value = 0.0f;  // the search always records 0
+  uint64_t nodes = 0;  // node count when that depth was complete
 };
 
 extern BenchResult bench_result;

@@ -25,8 +25,12 @@ using CommandInput = std::conditional_t<build::kHasConsoleInput, ConsoleInput, U
 
 extern CommandInput console_input;
 
-inline const char* read_line_of(ConsoleInput& input, int blocking) { return input.console_read_line(blocking); }
-inline const char* read_line_of(RawInputReader& input, int blocking) { return input.console_read_line_517(blocking); }
+inline const char* read_line_of(ConsoleInput& input, int blocking) {
+  return input.console_read_line(blocking);
+}
+inline const char* read_line_of(RawInputReader& input, int blocking) {
+  return input.console_read_line_517(blocking);
+}
 
 // One command line without its line end, or null when none is handed out; with
 // `blocking` 0 it never waits.

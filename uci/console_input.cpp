@@ -42,7 +42,8 @@ bool ConsoleInput::take_line() {
         drop(pending);
         return false;
       }
-      drop(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1 : pending);
+      drop(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1
+                              : pending);
       dropping_long_line_ = false;
       report_long_line();
       continue;
@@ -55,7 +56,8 @@ bool ConsoleInput::take_line() {
       text = static_cast<size_t>(static_cast<const char*>(newline) - buffer_);
       used = text + 1;
     } else if (pending >= kLineSize) {  // no line end within kLineSize - 1 characters
-      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine), buffer_);
+      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine),
+                    buffer_);
       dropping_long_line_ = true;
       continue;
     } else if (stream_ended_ && pending > 0) {

@@ -55,7 +55,7 @@ class ConsoleInput {
 
   char buffer_[kBufferSize];  // the `pending` bytes, oldest first
   bool stream_ended_ = false;
-  bool dropping_long_line_ = false;          // the bytes up to the next newline are dropped
+  bool dropping_long_line_ = false;                  // the bytes up to the next newline are dropped
   char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
 };
 

@@ -52,12 +52,8 @@ void CpuMeter::ticker_thread_proc() {
       case platform::EventPair::Wake::start:
         running_.store(1, std::memory_order_relaxed);  // the 10 ms count starts afresh
         break;
-      case platform::EventPair::Wake::stop:
-        running_.store(0, std::memory_order_relaxed);
-        break;
-      default:
-        poll_flag_.store(1, std::memory_order_relaxed);
-        break;
+      case platform::EventPair::Wake::stop: running_.store(0, std::memory_order_relaxed); break;
+      default: poll_flag_.store(1, std::memory_order_relaxed); break;
     }
   }
 }

@@ -39,8 +39,8 @@ void uci_handshake() {
   search_control.quit_requested = 0;
 
   char id[32];
-  std::snprintf(id, sizeof id, "id name Kerbo%s%d.%02d", build::kIdNameHasBlank ? " " : "", build::kBuild / 100,
-                build::kBuild % 100);
+  std::snprintf(id, sizeof id, "id name Kerbo%s%d.%02d", build::kIdNameHasBlank ? " " : "",
+                build::kBuild / 100, build::kBuild % 100);
   send_line(id);
   send_line("id author Vellacor");
   if constexpr (kHandshakeTable == HandshakeTable::after_author_line) engine.engine_set_hash_size(4096);

@@ -11,7 +11,7 @@ namespace kerbo {
 enum class HandshakeTable { at_first_hash_option, after_author_line, after_uciok };
 inline constexpr HandshakeTable kHandshakeTable = build::from(519)   ? HandshakeTable::after_uciok
                                                   : build::from(517) ? HandshakeTable::after_author_line
-                                                                         : HandshakeTable::at_first_hash_option;
+                                                                     : HandshakeTable::at_first_hash_option;
 
 // Leaves quit_requested at 1 when no "uci" came; then nothing has been printed.
 void uci_handshake();

@@ -19,10 +19,14 @@ MoveCode parse_move(const char* text) {
   if (to < 0) return 0;
   PieceType promotion = EMPTY;
   switch (text[4]) {
-    case 'N': case 'n': promotion = KNIGHT; break;
-    case 'B': case 'b': promotion = BISHOP; break;
-    case 'R': case 'r': promotion = ROOK; break;
-    case 'Q': case 'q': promotion = QUEEN; break;
+    case 'N':
+    case 'n': promotion = KNIGHT; break;
+    case 'B':
+    case 'b': promotion = BISHOP; break;
+    case 'R':
+    case 'r': promotion = ROOK; break;
+    case 'Q':
+    case 'q': promotion = QUEEN; break;
     default: break;
   }
   return make_move_word(from, to, promotion);
@@ -30,7 +34,9 @@ MoveCode parse_move(const char* text) {
 
 void infer_castle_rights(PositionRecord& record) { add_castle_flags_of_placement(record); }
 
-PositionRecord* parse_fen(const char* text) { return read_fen(text, kUciFen, fen_record) ? &fen_record : nullptr; }
+PositionRecord* parse_fen(const char* text) {
+  return read_fen(text, kUciFen, fen_record) ? &fen_record : nullptr;
+}
 
 char promotion_letter(MoveCode move) {
   switch (move_promotion(move)) {

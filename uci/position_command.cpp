@@ -32,9 +32,9 @@ void play_move_words(const char* p) {
     const MoveCode move = parse_move(p);
     if (move == 0) return;
     if (!game_record.game_play_move(move)) {
-      send_line(("info string game record full: moves after ply " + std::to_string(kGamePlies - 1) +
-                 " not played")
-                    .c_str());
+      send_line(
+          ("info string game record full: moves after ply " + std::to_string(kGamePlies - 1) + " not played")
+              .c_str());
       return;
     }
     if (refuse_unsafe_move(move)) return;

@@ -22,7 +22,7 @@ uint32_t pv_lines_enabled = 1;
 
 namespace {
 
-constexpr uint32_t kQuietMs = 1000;          // nothing but key results before this
+constexpr uint32_t kQuietMs = 1000;           // nothing but key results before this
 constexpr uint32_t kResultThrottleMs = 1000;  // between ordinary result lines
 constexpr uint32_t kMultiPvThrottleMs = 2000;
 // The periodic pair: from 5.40 "info hashfull"/"info cpuload" every 2 s; before, every
@@ -32,27 +32,26 @@ constexpr bool kPeriodicHashfull = build::from(513);
 
 // Which results print before a second has passed since the last one printed.
 enum class ResultThrottle {
-  mates_and_deep,        // up to 5.12: mates and results deeper than 10 plies (else after 1 s)
-  new_best_exact_deep,   // 5.13 to 5.30: also new best moves and exact results
-  new_best_exact,        // from 5.40: depth is no reason any more
+  mates_and_deep,       // up to 5.12: mates and results deeper than 10 plies (else after 1 s)
+  new_best_exact_deep,  // 5.13 to 5.30: also new best moves and exact results
+  new_best_exact,       // from 5.40: depth is no reason any more
 };
 constexpr ResultThrottle kResultThrottle = build::from(540)   ? ResultThrottle::new_best_exact
                                            : build::from(513) ? ResultThrottle::new_best_exact_deep
-                                                                  : ResultThrottle::mates_and_deep;
+                                                              : ResultThrottle::mates_and_deep;
 constexpr int32_t kDeepResultPly = 10;
 constexpr int32_t kDeepMultiPvEntry = 32;
 
 char score_text[32];
 
-const char* bound_text(int32_t bound) {
-  return bound == 1 ? " lowerbound" : bound == 2 ? " upperbound" : "";
-}
+const char* bound_text(int32_t bound) { return bound == 1 ? " lowerbound" : bound == 2 ? " upperbound" : ""; }
 
 // Appends the first move always, the rest while non-zero, one blank between.
 void append_moves(char* line, size_t size, const uint32_t* moves, int max_moves) {
   size_t used = std::strlen(line);
   for (int i = 0; i < max_moves && (i == 0 || moves[i] != 0); ++i) {
-    const int written = std::snprintf(line + used, size - used, "%s%s", i == 0 ? "" : " ", move_to_text(moves[i]));
+    const int written =
+        std::snprintf(line + used, size - used, "%s%s", i == 0 ? "" : " ", move_to_text(moves[i]));
     if (written < 0 || static_cast<size_t>(written) >= size - used) break;
     used += static_cast<size_t>(written);
   }
@@ -61,8 +60,10 @@ void append_moves(char* line, size_t size, const uint32_t* moves, int max_moves)
 // Whether a root result that does not stop the search prints its line.
 bool result_line_due(const SearchControl& sc, uint32_t elapsed, bool changed, int32_t bound, Score score) {
   const bool deep = sc.current_depth > kDeepResultPly;
-  if (kResultThrottle == ResultThrottle::mates_and_deep) return elapsed > kQuietMs || deep || score > kWinningMate;
-  if (elapsed > sc.last_pv_time + kResultThrottleMs || changed || bound == 0 || score > kWinningMate) return true;
+  if (kResultThrottle == ResultThrottle::mates_and_deep)
+    return elapsed > kQuietMs || deep || score > kWinningMate;
+  if (elapsed > sc.last_pv_time + kResultThrottleMs || changed || bound == 0 || score > kWinningMate)
+    return true;
   return kResultThrottle == ResultThrottle::new_best_exact_deep && deep;
 }
 
@@ -80,16 +81,17 @@ void print_pv_line(uint32_t elapsed, const PvLine& pv) {
   if (!pv_lines_enabled) return;
   const SearchControl& sc = search_control;
   char line[1024];
-  std::snprintf(line, sizeof line, "info score %s%s depth %d nodes %" PRIu64 " time %u pv ", score_to_text(sc.score),
-                bound_text(sc.bound), sc.current_depth, sc.nodes, elapsed);
+  std::snprintf(line, sizeof line, "info score %s%s depth %d nodes %" PRIu64 " time %u pv ",
+                score_to_text(sc.score), bound_text(sc.bound), sc.current_depth, sc.nodes, elapsed);
   append_moves(line, sizeof line, pv.moves, 32);
   send_line(line);
 }
 
 void print_multipv_line(const MultiPvEntry& entry, int number) {
   char line[1024];
-  std::snprintf(line, sizeof line, "info multipv %d score %s%s depth %d nodes %" PRIu64 " time %u pv ", number,
-                score_to_text(entry.score), bound_text(entry.bound), entry.depth, entry.nodes, entry.time);
+  std::snprintf(line, sizeof line, "info multipv %d score %s%s depth %d nodes %" PRIu64 " time %u pv ",
+                number, score_to_text(entry.score), bound_text(entry.bound), entry.depth, entry.nodes,
+                entry.time);
   append_moves(line, sizeof line, entry.pv, kMultiPvMoves);
   send_line(line);
   search_control.pv_printed = 1;
@@ -123,9 +125,7 @@ void multipv_print_all(MultiPvTable& table) {
     if (table.entries[i].depth != 0) print_multipv_line(table.entries[i], i + 1);
 }
 
-void multipv_clear(MultiPvTable& table) {
-  std::memset(table.entries, 0, sizeof table.entries);
-}
+void multipv_clear(MultiPvTable& table) { std::memset(table.entries, 0, sizeof table.entries); }
 
 void multipv_record(MultiPvTable& table, const PvLine& pv, Score score, int32_t bound) {
   if (table.count <= 0) return;
@@ -236,7 +236,8 @@ void print_final_stats() {
   const uint64_t nodes = engine.engine_node_count();
   const uint64_t rate = nodes * 1000 / elapsed;
   char line[128];
-  int used = std::snprintf(line, sizeof line, "info nps %d nodes %" PRIu64, static_cast<int32_t>(rate), nodes);
+  int used =
+      std::snprintf(line, sizeof line, "info nps %d nodes %" PRIu64, static_cast<int32_t>(rate), nodes);
   if (search_flags.tb_hits != 0 && used > 0)
     std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " tbhits %d",
                   static_cast<int32_t>(search_flags.tb_hits));

@@ -34,8 +34,8 @@ int iteration_rule(const SearchControl& sc, int32_t depth, uint32_t elapsed) {
 int easy_move_rule(const SearchControl& sc, int32_t depth, uint32_t elapsed) {
   if (!soft_rules_apply(sc)) return 0;
   if (depth < (build::kSoftRulesFromDepth4 ? 4 : 3)) return 0;
-  return sc.easy_move != 0 && sc.best_move == sc.easy_move &&
-                 sc.score >= sc.reference_score - 20 && elapsed > sc.target_time / 8
+  return sc.easy_move != 0 && sc.best_move == sc.easy_move && sc.score >= sc.reference_score - 20 &&
+                 elapsed > sc.target_time / 8
              ? 1
              : 0;
 }

@@ -35,7 +35,9 @@ constexpr auto kOptionLines = [] {
   return std::pair{lines, n};
 }();
 
-bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+bool starts_with(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
 
 // Debug answers are formatted into a work text of 256 characters; a longer one is cut.
 template <typename... Args>
@@ -60,12 +62,8 @@ void search_option_answer(const char* name, int32_t value) {
 
 void set_up_tablebases(const char* path) {
   switch (kTablebaseInitForm) {
-    case TablebaseInitForm::single_init:
-      tablebase.tablebase_init(path, uci_options.nalimov_cache_mb);
-      break;
-    case TablebaseInitForm::path_and_cache_apart:
-      tablebase.tablebase_set_path_517(path);
-      break;
+    case TablebaseInitForm::single_init: tablebase.tablebase_init(path, uci_options.nalimov_cache_mb); break;
+    case TablebaseInitForm::path_and_cache_apart: tablebase.tablebase_set_path_517(path); break;
     case TablebaseInitForm::cache_per_path:
       // Without the cache option the cache is as large as the kit asks.
       tablebase.tablebase_init_516(path, kHasCacheOption ? uci_options.nalimov_cache_mb : 0);
@@ -77,13 +75,13 @@ void set_up_tablebases(const char* path) {
 void set_tablebase_cache() {
   switch (kTablebaseInitForm) {
     case TablebaseInitForm::single_init:
-      tablebase.tablebase_init(nullptr, uci_options.nalimov_cache_mb);  // replaces the cache only while tablebases are on
+      tablebase.tablebase_init(
+          nullptr, uci_options.nalimov_cache_mb);  // replaces the cache only while tablebases are on
       break;
     case TablebaseInitForm::path_and_cache_apart:
       tablebase.tablebase_set_cache_517(uci_options.nalimov_cache_mb);
       break;
-    case TablebaseInitForm::cache_per_path:
-      return;  // only recorded: the next path takes it
+    case TablebaseInitForm::cache_per_path: return;  // only recorded: the next path takes it
   }
   engine.tb_men = tablebase.pieces;
 }
@@ -106,7 +104,8 @@ int uci_setoption(const char* text) {
     if (kEveryOptionAnswers) debug_answer("info string Hash : %d Mo", mb);
   } else if (starts_with(text, "NalimovPath value ")) {
     char path[UciOptionTable::kMaxPathLength + 1];
-    std::snprintf(path, sizeof path, "%.*s", static_cast<int>(UciOptionTable::kMaxPathLength), text + 18);  // a longer path is cut
+    std::snprintf(path, sizeof path, "%.*s", static_cast<int>(UciOptionTable::kMaxPathLength),
+                  text + 18);  // a longer path is cut
     if constexpr (kKeepsNalimovPath) {
       if (std::strcmp(path, o.nalimov_path) == 0) return 1;
       std::memcpy(o.nalimov_path, path, sizeof path);

@@ -26,7 +26,7 @@ inline constexpr bool kKeepsNalimovPath = build::from(517);
 enum class DebugAnswers { draw_score, search_options, every_option };
 inline constexpr DebugAnswers kDebugAnswers = build::from(515)   ? DebugAnswers::every_option
                                               : build::from(513) ? DebugAnswers::search_options
-                                                                     : DebugAnswers::draw_score;
+                                                                 : DebugAnswers::draw_score;
 
 struct UciOptionTable {
   static constexpr size_t kMaxPathLength = 263;

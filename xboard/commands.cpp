@@ -24,7 +24,9 @@ constexpr int32_t kSecondMs = 1000;
 constexpr int32_t kCentisecondMs = 10;
 
 bool is(const char* line, const char* command) { return std::strcmp(line, command) == 0; }
-bool begins(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
+bool begins(const char* line, const char* prefix) {
+  return std::strncmp(line, prefix, std::strlen(prefix)) == 0;
+}
 
 // A count of units in milliseconds, kept within 32 bits.
 int32_t milliseconds(int32_t count, int32_t unit) {
@@ -46,8 +48,8 @@ void set_level(const char* line) {
   int64_t base_ms = milliseconds(xb_atoi(base), kMinuteMs);
   const void* colon = std::memchr(base, ':', static_cast<std::size_t>(second_blank - base));
   if (colon != nullptr) base_ms += milliseconds(xb_atoi(static_cast<const char*>(colon) + 1), kSecondMs);
-  xb_game.base_ms = static_cast<int32_t>(
-      std::max<int64_t>(std::numeric_limits<int32_t>::min(), std::min<int64_t>(base_ms, std::numeric_limits<int32_t>::max())));
+  xb_game.base_ms = static_cast<int32_t>(std::max<int64_t>(
+      std::numeric_limits<int32_t>::min(), std::min<int64_t>(base_ms, std::numeric_limits<int32_t>::max())));
   xb_game.increment_ms = milliseconds(xb_atoi(second_blank + 1), kSecondMs);
 }
 

@@ -30,7 +30,9 @@ constexpr int kSuiteLineSize = 1024;
 constexpr int kGameLineSize = 256;
 constexpr const char* kSinglePositionFile = "tolviran.epd";
 
-std::FILE* open_for_reading(const char* name) { return std::fopen(platform::native_file_name(name).c_str(), "rt"); }
+std::FILE* open_for_reading(const char* name) {
+  return std::fopen(platform::native_file_name(name).c_str(), "rt");
+}
 
 // One line of at most size - 1 characters with its newline; the rest of a longer line is
 // passed over, so that it never reads as a line of its own. False at the end of the file.
@@ -53,7 +55,8 @@ bool read_options(int argc, char** argv) {
     if (std::strncmp(option, "/t=", 3) == 0) {
       const int64_t seconds = xb_atoi(option + 3);
       const int64_t ms = seconds > 0 ? seconds * 1000 : 0;
-      c.max_time = static_cast<uint32_t>(ms < std::numeric_limits<uint32_t>::max() ? ms : std::numeric_limits<uint32_t>::max());
+      c.max_time = static_cast<uint32_t>(
+          ms < std::numeric_limits<uint32_t>::max() ? ms : std::numeric_limits<uint32_t>::max());
     } else if (std::strncmp(option, "/p=", 3) == 0) {
       c.depth_limit = xb_atoi(option + 3);
     } else {
@@ -97,7 +100,8 @@ int xb_print_settings() {
   std::printf("%s\n", kXbVersionText);
   std::printf("HashTable .... : %dMo\n", s.size_ht);
   std::printf("DrawValue .... : %d\n", s.draw_value);
-  if constexpr (kSettingsKnowEnableBook) std::printf("EnableBook ... : %s\n", s.enable_book != 0 ? "True" : "False");
+  if constexpr (kSettingsKnowEnableBook)
+    std::printf("EnableBook ... : %s\n", s.enable_book != 0 ? "True" : "False");
   std::printf("EnableResign . : %s\n", s.enable_resign != 0 ? "True" : "False");
   std::printf("PathTB ....... : %s\n", s.path_tb);
   return 1;

@@ -95,7 +95,9 @@ bool listed(const MoveCode* legal, int count, MoveCode move) {
 
 class FileMatch {
  public:
-  FileMatch(const char* file_name, int32_t clock_ms) : name_(file_name) { clocks_[WHITE] = clocks_[BLACK] = clock_ms; }
+  FileMatch(const char* file_name, int32_t clock_ms) : name_(file_name) {
+    clocks_[WHITE] = clocks_[BLACK] = clock_ms;
+  }
 
   int run() {
     if (!set_up_start()) return kMatchRefused;

@@ -146,8 +146,16 @@ int xb_game_is_insufficient_material() {
   int minors = 0;
   for (const char c : working_record().board) {
     switch (c) {
-      case 'P': case 'Q': case 'R': case 'p': case 'q': case 'r': return 0;
-      case 'B': case 'N': case 'b': case 'n': ++minors; break;
+      case 'P':
+      case 'Q':
+      case 'R':
+      case 'p':
+      case 'q':
+      case 'r': return 0;
+      case 'B':
+      case 'N':
+      case 'b':
+      case 'n': ++minors; break;
       default: break;
     }
   }

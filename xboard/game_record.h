@@ -30,11 +30,11 @@ struct XbGameRecord {
   int32_t engine_side;                     // Colour the engine plays
   int32_t engine_ms;
   int32_t opponent_ms;
-  int32_t current_ply;                     // plies played; records[current_ply] is the game's position
-  int32_t working_ply;                     // current_ply, or one more during a ponder search
+  int32_t current_ply;  // plies played; records[current_ply] is the game's position
+  int32_t working_ply;  // current_ply, or one more during a ponder search
   int32_t increment_ms;
-  int32_t moves_per_control;               // 0 for the whole game
-  int32_t base_ms;                         // the time of one control period
+  int32_t moves_per_control;  // 0 for the whole game
+  int32_t base_ms;            // the time of one control period
 };
 
 extern XbGameRecord xb_game;

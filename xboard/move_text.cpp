@@ -64,9 +64,7 @@ bool needs_from_square(const XbLetterBoard& board, char letter, Square from, Squ
       case 'R':
         if (file_of(s) == file_of(to) || rank_of(s) == rank_of(to)) ++count;
         break;
-      default:
-        ++count;
-        break;
+      default: ++count; break;
     }
   }
   return upper == 'R' ? count != 1 : count > 1;
@@ -92,7 +90,8 @@ void play_on_letters(char* board, MoveCode move) {
     if (file_of(from) != file_of(to) && board[to] == kBlank) board[(from & 56) | file_of(to)] = kBlank;
     const char promoted = promotion_letter_of(move);
     if (letter == 'P' && rank_of(to) == 7 && promoted != kBlank) board[from] = promoted;
-    if (letter == 'p' && rank_of(to) == 0 && promoted != kBlank) board[from] = static_cast<char>(promoted - 'A' + 'a');
+    if (letter == 'p' && rank_of(to) == 0 && promoted != kBlank)
+      board[from] = static_cast<char>(promoted - 'A' + 'a');
   } else if (letter == 'K' && from == kE1) {
     if (to == kG1) move_letter(board, kH1, kF1);
     if (to == kC1) move_letter(board, kA1, kD1);

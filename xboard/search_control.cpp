@@ -62,7 +62,8 @@ void xb_search_control_destroy() { xb_control.reader.reset(); }
 
 int xb_open_input_reader() {
   xb_control.xboard_mode = 1;
-  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), kXbRawInput, nullptr, xb_send_long_line_error));
+  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), kXbRawInput, nullptr,
+                                                            xb_send_long_line_error));
   return xb_control.reader != nullptr ? 1 : 0;
 }
 
@@ -176,7 +177,8 @@ int xb_on_root_result(Score score, int32_t bound, const MoveCode* pv) {
   int i = 0;
   for (; i < kXbPvWords - 1 && pv[i] != 0; ++i) c.pv[i] = pv[i];
   c.pv[i] = 0;
-  if (c.test_mode != 0 || c.single_mode != 0 || c.xboard_mode != 0 || c.match_mode != 0) xb_print_thinking(t, 0);
+  if (c.test_mode != 0 || c.single_mode != 0 || c.xboard_mode != 0 || c.match_mode != 0)
+    xb_print_thinking(t, 0);
   if (c.current_move != c.best_move) {
     c.best_move = c.current_move;
     if (c.test_mode != 0) xb_set_test_result_stats(t, c.current_depth, c.nodes);
@@ -188,7 +190,8 @@ int xb_on_root_result(Score score, int32_t bound, const MoveCode* pv) {
     xb_on_search_done();
     return 1;
   }
-  if (on_own_clock() && c.current_depth > 2 && bound != -1 && score >= c.reference_score && t > c.target_time) return 1;
+  if (on_own_clock() && c.current_depth > 2 && bound != -1 && score >= c.reference_score && t > c.target_time)
+    return 1;
   return 0;
 }
 

@@ -26,28 +26,25 @@ inline constexpr int kXbPvWords = 256;
 
 // The reader of xboard mode: lines of 4095 characters from 5.00, 2047 in 4.27 (1023 before),
 // never echoed.
-inline constexpr RawInputForm kXbRawInput = {build::from(500)   ? 4096
-                                             : build::from(427) ? 2048
-                                                                : 1024,
-                                             false};
+inline constexpr RawInputForm kXbRawInput = {build::from(500) ? 4096 : build::from(427) ? 2048 : 1024, false};
 
 // The limits and progress (SearchProgress: the reference score is the engine's score two
 // plies back in xboard mode, else 0) with the mode, the protocol flags and the result of the
 // running search.
 struct XbSearchControl : SearchProgress<uint32_t> {
-  MoveCode current_move;    // root move being searched
+  MoveCode current_move;  // root move being searched
   uint32_t current_index;
-  int32_t best_bound;       // -1 fail low, 1 fail high, 0 exact
-  MoveCode pv[kXbPvWords];  // the last root result's line, ending with 0
+  int32_t best_bound;            // -1 fail low, 1 fail high, 0 exact
+  MoveCode pv[kXbPvWords];       // the last root result's line, ending with 0
   XbPositionRecord root_record;  // the searched position, on which move texts are built
-  uint32_t time_tick;       // when the last "time" command came
+  uint32_t time_tick;            // when the last "time" command came
   int32_t test_mode, single_mode, replay_mode, xboard_mode, fritz_mode;
   int32_t quit, new_game, post, ponder;
-  int32_t line_sent;        // a thinking line went to the interface in this search
-  MoveCode pending_move;    // a move from the interface not played yet
+  int32_t line_sent;                       // a thinking line went to the interface in this search
+  MoveCode pending_move;                   // a move from the interface not played yet
   std::unique_ptr<RawInputReader> reader;  // xboard mode only
   int32_t force;
-  int32_t waiting;          // the engine waits for the interface before it thinks
+  int32_t waiting;  // the engine waits for the interface before it thinks
   // A line other than a "result" was read since the loop last cleared it: the interface has
   // gone on, and a result claim is not repeated.
   int32_t heard;

@@ -40,8 +40,8 @@ void xb_log_test_result(const char* text) {
   const int move_length =
       end != nullptr ? static_cast<int>(static_cast<const char*>(end) - r.move) : int{sizeof r.move};
   const int padding = move_length < kMoveColumn - 1 ? kMoveColumn - 1 - move_length : 0;
-  std::fprintf(file, "%2d) %6d %4u.%02us %8u %.*s %*s%s", r.depth, r.score, r.ms / 1000,
-               r.ms % 1000 / 10, r.nodes, move_length, r.move, padding, "", text != nullptr ? text : "");
+  std::fprintf(file, "%2d) %6d %4u.%02us %8u %.*s %*s%s", r.depth, r.score, r.ms / 1000, r.ms % 1000 / 10,
+               r.nodes, move_length, r.move, padding, "", text != nullptr ? text : "");
   std::fclose(file);
 }
 

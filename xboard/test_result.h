@@ -7,11 +7,11 @@
 namespace kerbo {
 
 struct XbTestResult {
-  uint32_t ms;     // when the final best move was first found (the whole search with a depth limit)
+  uint32_t ms;  // when the final best move was first found (the whole search with a depth limit)
   int32_t depth;
   uint32_t nodes;
   int32_t score;
-  char move[16];   // short algebraic notation, zero-terminated
+  char move[16];  // short algebraic notation, zero-terminated
 };
 static_assert(sizeof(XbTestResult) == 32, "the record layout is 32 bytes");
 

@@ -94,7 +94,8 @@ void xb_send_unknown_command(const char* line) {
 
 void xb_send_long_line_error(const char* start) {
   char text[kShownOfLongLine + 32];
-  std::snprintf(text, sizeof text, "Error (line too long): %.*s...", static_cast<int>(kShownOfLongLine), start);
+  std::snprintf(text, sizeof text, "Error (line too long): %.*s...", static_cast<int>(kShownOfLongLine),
+                start);
   send_and_log(text);
 }
 

@@ -6,8 +6,14 @@
 
 namespace kerbo {
 
-inline constexpr char kXbVersionText[] = {
-    'K', 'e', 'r', 'b', 'o', static_cast<char>('0' + build::kBuild / 100 % 10),
-    static_cast<char>('0' + build::kBuild / 10 % 10), static_cast<char>('0' + build::kBuild % 10), '\0'};
+inline constexpr char kXbVersionText[] = {'K',
+                                          'e',
+                                          'r',
+                                          'b',
+                                          'o',
+                                          static_cast<char>('0' + build::kBuild / 100 % 10),
+                                          static_cast<char>('0' + build::kBuild / 10 % 10),
+                                          static_cast<char>('0' + build::kBuild % 10),
+                                          '\0'};
 
 }  // namespace kerbo

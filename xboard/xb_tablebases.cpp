@@ -34,7 +34,8 @@ void xb_tablebase_init(const char* path) {
   if constexpr (kXbNalimovLogsPieces) log_number("Nalimov> %lld pieces", w.pieces);
   void* block = kit.allocate(bytes);
   if (block == nullptr) {
-    if constexpr (kXbNalimovLogsPieces) log_number("Nalimov> malloc(%lld) error", static_cast<long long>(bytes));
+    if constexpr (kXbNalimovLogsPieces)
+      log_number("Nalimov> malloc(%lld) error", static_cast<long long>(bytes));
     return;
   }
   if (kit.set_cache(block, bytes) == 0) {

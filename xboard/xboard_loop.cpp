@@ -29,13 +29,14 @@ constexpr uint32_t kIdlePauseMs = 10;
 // test of the game record, in 4.27 with its own; 4.23 to 4.26 play every move as it comes.
 enum class RecordedMoveTest { none, of_427, of_50x };
 inline constexpr RecordedMoveTest kRecordedMoveTest = build::from(500)   ? RecordedMoveTest::of_50x
-                                                     : build::from(427) ? RecordedMoveTest::of_427
-                                                                            : RecordedMoveTest::none;
+                                                      : build::from(427) ? RecordedMoveTest::of_427
+                                                                         : RecordedMoveTest::none;
 
 int32_t move_number() { return (xb_game.current_ply + 2) / 2; }
 
 bool game_is_drawn() {
-  return xb_game_is_threefold_repetition() || xb_game_is_insufficient_material() || xb_game_is_fifty_move_draw();
+  return xb_game_is_threefold_repetition() || xb_game_is_insufficient_material() ||
+         xb_game_is_fifty_move_draw();
 }
 
 // The result claimed at the engine's turn has been answered by a command other than
@@ -159,7 +160,8 @@ void think(MoveCode* legal) {
 
 bool accepts_recorded_move(MoveCode move) {
   if constexpr (kRecordedMoveTest == RecordedMoveTest::of_50x) return xb_game_accept_recorded_move(move) != 0;
-  if constexpr (kRecordedMoveTest == RecordedMoveTest::of_427) return xb_game_accept_recorded_move_427(move) != 0;
+  if constexpr (kRecordedMoveTest == RecordedMoveTest::of_427)
+    return xb_game_accept_recorded_move_427(move) != 0;
   return false;
 }
 
@@ -219,8 +221,8 @@ int xb_run_xboard() {
     }
     xb_game.working_ply = xb_game.current_ply;
     xb_position_load(&xb_game.records[xb_game.current_ply]);
-    const bool engine_turn = c.waiting == 0 && c.force == 0 && c.pending_move == 0 &&
-                             (xb_engine_to_move() || c.ponder != 0);
+    const bool engine_turn =
+        c.waiting == 0 && c.force == 0 && c.pending_move == 0 && (xb_engine_to_move() || c.ponder != 0);
     if (engine_turn)
       think(legal);
     else

@@ -35,7 +35,7 @@ enum class StatusForm {
 };
 constexpr StatusForm kStatusForm = from(553)   ? StatusForm::illegal_apart
                                    : from(513) ? StatusForm::in_band
-                                                   : StatusForm::always;
+                                               : StatusForm::always;
 constexpr int kLastingDraft = build::kIsEarly ? 32 : 64;
 
 // Nodes at this ply or deeper return their static value.
@@ -55,18 +55,21 @@ constexpr int kTrappedManPlies = 2;
 
 // Null move: the reduction by build, and the Nullmove option from 5.13.
 enum class NullForm {
-  option,      // 5.13 on: the option's R, one ply back when that leaves nothing
-  three_two,   // 5.02 to 5.12: 3, or 2 on the last plies
-  two_one,     // the first builds, 4.2x, 5.00, 5.01: 2, or 1 on the last plies
+  option,     // 5.13 on: the option's R, one ply back when that leaves nothing
+  three_two,  // 5.02 to 5.12: 3, or 2 on the last plies
+  two_one,    // the first builds, 4.2x, 5.00, 5.01: 2, or 1 on the last plies
 };
-constexpr NullForm kNullForm = from(513) ? NullForm::option : from(502) ? NullForm::three_two : NullForm::two_one;
+constexpr NullForm kNullForm = from(513)   ? NullForm::option
+                               : from(502) ? NullForm::three_two
+                                           : NullForm::two_one;
 // Before 5.40 a failed null move leaves the node's maps to be computed again.
 constexpr bool kNullFailRecomputesMaps = before(540);
 constexpr int kMateThreatValue = -10000;
 
 // The first builds and the 4.2x builds extend a lone reply only when it has no flags at
 // all; later builds when it is no capture, promotion, castling or pawn move to the seventh.
-constexpr uint32_t kSingleReplyFlags = before(500) ? ~uint32_t{0xFFF} : kQuietFlags | MOVE_CASTLE | MOVE_PAWN_SEVENTH;
+constexpr uint32_t kSingleReplyFlags =
+    before(500) ? ~uint32_t{0xFFF} : kQuietFlags | MOVE_CASTLE | MOVE_PAWN_SEVENTH;
 
 // Enhanced transposition cutoff: none before 5.00; 5.00 to 5.30 also take out of the list
 // every move whose child entry decides a value below the bound.
@@ -128,15 +131,18 @@ inline int search_move(int side, int ply, int depth, MoveListEntry* e, MoveListE
                        int ext_budget, int& swing, int tie_side, int check_count) {
   if (e->move & MOVE_CAPTURE) swing += piece_value[pos.board[move_to(e->move)].type];
   make_move(side, ply, e);
-  const int r = older_search(1 - side, ply + 1, depth, end, e, -bound, ext_budget, -swing, tie_side, check_count);
+  const int r =
+      older_search(1 - side, ply + 1, depth, end, e, -bound, ext_budget, -swing, tie_side, check_count);
   if (search_flags.stop_flag) return 0;
   unmake_move(ply);
   return -r;
 }
 
-inline bool null_move_allowed(int side, int ply, int depth, int v, int bound, const MoveListEntry* prev_entry) {
+inline bool null_move_allowed(int side, int ply, int depth, int v, int bound,
+                              const MoveListEntry* prev_entry) {
   const Move prev = prev_entry->move;
-  if (ply >= depth || v <= bound || search_flags.max_ply != kNormalMaxPly || in_check(prev_entry)) return false;
+  if (ply >= depth || v <= bound || search_flags.max_ply != kNormalMaxPly || in_check(prev_entry))
+    return false;
   // Never at the plies that end with the static value: its search would reach past the
   // per-ply tables.
   if (ply >= kOlderStaticCutPly) return false;
@@ -234,8 +240,8 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
   if (null_move_allowed(side, ply, depth, v, bound, prev_entry)) {
     null_move_entry = MoveListEntry{0, 0};
     make_null_move(side, ply);
-    const int r = older_search(enemy, ply + 1, older_null_child_depth(ply, depth), list + 1, &null_move_entry, -bound,
-                               ext_budget, -swing, tie_side, check_count);
+    const int r = older_search(enemy, ply + 1, older_null_child_depth(ply, depth), list + 1, &null_move_entry,
+                               -bound, ext_budget, -swing, tie_side, check_count);
     if (search_flags.stop_flag) return 0;
     unmake_null_move(ply);
     const int n = -r;
@@ -267,7 +273,8 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
   // Quiescence: captures, promotions and quiet checks against the static value.
   if (ply >= depth && !checked) {
     if (kQuiescenceExtras && ply >= depth + kQuiescencePlies) return v;
-    const bool trapped = kQuiescenceExtras && ply < depth + kTrappedManPlies && v >= bound && has_trapped_man(side, ply);
+    const bool trapped =
+        kQuiescenceExtras && ply < depth + kTrappedManPlies && v >= bound && has_trapped_man(side, ply);
     if (!trapped) {
       if (v > bound) {  // stand pat
         store(bound, ply, entry_depth, v, probed_move);
@@ -280,7 +287,8 @@ Score older_search(int side, int ply, int depth, MoveListEntry* list, MoveListEn
       for (MoveListEntry* e = list; e < end; ++e) {
         pick_best_move(e, end);
         if (e->score + v < bound - kQuiescenceMargin) break;  // no later entry scores higher
-        const int value = search_move(side, ply, depth, e, end, bound, ext_budget, swing, tie_side, check_count);
+        const int value =
+            search_move(side, ply, depth, e, end, bound, ext_budget, swing, tie_side, check_count);
         if (search_flags.stop_flag) return 0;
         if (value <= best) continue;
         best = value;

@@ -28,7 +28,8 @@ RootChild root_child(const MoveListEntry& entry, int d, int captured) {
 
 int search_root_move(int side, MoveListEntry* entry, MoveListEntry* end, const RootChild& child, int f,
                      int tie_side) {
-  return -older_search(1 - side, 1, child.depth, end, entry, -f, child.budget, -child.captured, tie_side, child.check);
+  return -older_search(1 - side, 1, child.depth, end, entry, -f, child.budget, -child.captured, tie_side,
+                       child.check);
 }
 
 void search_root(int side, MoveListEntry* start, MoveListEntry* end, const HashKey* keys_begin,

@@ -35,7 +35,7 @@ void add_scored_move_553(Square from, Square to, uint32_t flags) {
   // then wraps round to a large word, which no opponent's word exceeds.
   if (opp[to] != 0) {
     const AttackWord rest = own[to] - kind;  // the other men, and the mover's count
-    if (rest == 1)  // no other man defends the square
+    if (rest == 1)                           // no other man defends the square
       score -= mv >> 1;
     else if (opp[to] > rest - 1)
       score -= mv >> 2;

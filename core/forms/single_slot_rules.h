@@ -12,9 +12,13 @@ namespace kerbo {
 
 // The oldest layouts keep only the key's high word, and the first ones no age byte.
 template <class Slot>
-inline constexpr bool kSlotHoldsKeyLow = requires(Slot s) { s.key_lo; };
+inline constexpr bool kSlotHoldsKeyLow = requires(Slot s) {
+  s.key_lo;
+};
 template <class Slot>
-inline constexpr bool kSlotHoldsAge = requires(Slot s) { s.age; };
+inline constexpr bool kSlotHoldsAge = requires(Slot s) {
+  s.age;
+};
 
 template <class Slot>
 constexpr bool slot_holds(const Slot& slot, uint32_t key_lo, uint32_t key_hi) {

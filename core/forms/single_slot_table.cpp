@@ -18,7 +18,8 @@ int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
   age = 1;
   if (kilobytes <= 0) return slots ? 0 : -1;
   platform::free_large_block(slots);
-  const uint64_t count = power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot), kMaxSlots);
+  const uint64_t count =
+      power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot), kMaxSlots);
   slots = static_cast<HashSlot*>(platform::allocate_large_block(count * sizeof(HashSlot)));
   if (!slots) {
     mask = 0;
@@ -31,7 +32,8 @@ int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
 
 void SingleSlotTable::hash_store_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply,
                                      int32_t depth, int32_t value, MoveCode move) {
-  if (HashSlot* slot = hash_slot(key_lo)) single_slot_store(*slot, age, key_lo, key_hi, bound, ply, depth, value, move);
+  if (HashSlot* slot = hash_slot(key_lo))
+    single_slot_store(*slot, age, key_lo, key_hi, bound, ply, depth, value, move);
 }
 
 // A slot counts when written in the current age, or never written at all.
@@ -41,8 +43,8 @@ const HashSlot* SingleSlotTable::counting_slot(uint32_t key_lo, uint32_t key_hi)
   return slot;
 }
 
-int SingleSlotTable::hash_probe_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
-                                    int32_t* value, MoveCode* move) const {
+int SingleSlotTable::hash_probe_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply,
+                                    int32_t depth, int32_t* value, MoveCode* move) const {
   const HashSlot* slot = counting_slot(key_lo, key_hi);
   return slot ? single_slot_answer<true>(*slot, bound, ply, depth, value, move) : 0;
 }

@@ -36,7 +36,8 @@ struct XbSlotNoGeneration {
 };
 static_assert(sizeof(XbSlotNoGeneration) == 16);
 
-using XbSlot = std::conditional_t<kXbSlotHoldsBothKeyWords, HashSlot,
-                                  std::conditional_t<kXbTableHasGeneration, XbSlotHighKey, XbSlotNoGeneration>>;
+using XbSlot =
+    std::conditional_t<kXbSlotHoldsBothKeyWords, HashSlot,
+                       std::conditional_t<kXbTableHasGeneration, XbSlotHighKey, XbSlotNoGeneration>>;
 
 }  // namespace kerbo

@@ -147,11 +147,13 @@ TEST(WbParseMove, FrenchPromotionLettersAndBadWords) {
     const char* move;  // "" for none
   };
   const Case cases[] = {
-      {"b7b8", "b7b8q"},   {"b7b8d", "b7b8q"},  {"B7B8D", "b7b8q"},  {"b7b8c", "b7b8n"},  {"b7b8C", "b7b8n"},
-      {"b7b8t", "b7b8r"},  {"b7b8f", "b7b8b"},  {"b7b8n", "b7b8q"},  {"b7b8q", "b7b8q"},  {"b7a8c", "b7a8n"},
-      {"b7b8cxyz", "b7b8n"}, {"e1e2", "e1e2"},  {"E1E2", "e1e2"},    {"e1e2d", "e1e2"},   {"e1e2x", "e1e2"},
-      {"e1e2c", ""},       {"e1e2t", ""},       {"e1e2f", ""},       {"e1e3", ""},        {"e1", ""},
-      {"", ""},            {"i1e2", ""},        {"e9e2", ""},        {"e1e0", ""},        {"1e2e", ""},
+      {"b7b8", "b7b8q"},  {"b7b8d", "b7b8q"}, {"B7B8D", "b7b8q"},    {"b7b8c", "b7b8n"},
+      {"b7b8C", "b7b8n"}, {"b7b8t", "b7b8r"}, {"b7b8f", "b7b8b"},    {"b7b8n", "b7b8q"},
+      {"b7b8q", "b7b8q"}, {"b7a8c", "b7a8n"}, {"b7b8cxyz", "b7b8n"}, {"e1e2", "e1e2"},
+      {"E1E2", "e1e2"},   {"e1e2d", "e1e2"},  {"e1e2x", "e1e2"},     {"e1e2c", ""},
+      {"e1e2t", ""},      {"e1e2f", ""},      {"e1e3", ""},          {"e1", ""},
+      {"", ""},           {"i1e2", ""},       {"e9e2", ""},          {"e1e0", ""},
+      {"1e2e", ""},
   };
   for (const Case& c : cases) {
     const MoveListEntry* m = wb_parse_move(c.word, list, n);
@@ -165,9 +167,9 @@ TEST(WbGameLoop, DepthLimitAfterAMateScore) {
     int32_t limit;
     bool bug;
   };
-  const Case cases[] = {{0, 32, false},     {28000, 32, false}, {29990, 7, false}, {29996, 1, false},
-                        {28001, 32, true},  {29965, 32, true},  {29966, 31, false}, {29997, 32, true},
-                        {-29990, 32, false}};
+  const Case cases[] = {{0, 32, false},     {28000, 32, false}, {29990, 7, false},
+                        {29996, 1, false},  {28001, 32, true},  {29965, 32, true},
+                        {29966, 31, false}, {29997, 32, true},  {-29990, 32, false}};
   for (const Case& c : cases) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(wb_depth_limit(c.last), c.limit) << c.last;
@@ -185,12 +187,13 @@ TEST(WbGameLoop, ResignCounter) {
   const Case cases[] = {
       {0, -1600, 0, 3},     {3, -1600, -1600, 6},  // two bad searches in a row: 0, 3, 6
       {6, -2000, -1600, 6},                        // at most 6
-      {0, -600, 0, 1},      {0, -1001, -900, 2},    {0, -1500, -900, 2},  {0, -1501, -900, 3},
-      {4, -500, -900, 2},   {1, 20, 0, 0},          // -500 and better lower it by 2, not below 0
-      {2, -900, -1000, 2},                          // better than the last search: kept
+      {0, -600, 0, 1},      {0, -1001, -900, 2},  {0, -1500, -900, 2}, {0, -1501, -900, 3},
+      {4, -500, -900, 2},   {1, 20, 0, 0},  // -500 and better lower it by 2, not below 0
+      {2, -900, -1000, 2},                  // better than the last search: kept
   };
   for (const Case& c : cases)
-    EXPECT_EQ(wb_next_resign_counter(c.counter, c.score, c.last), c.next) << c.counter << " " << c.score << " " << c.last;
+    EXPECT_EQ(wb_next_resign_counter(c.counter, c.score, c.last), c.next)
+        << c.counter << " " << c.score << " " << c.last;
 }
 
 // The hook's answers for one root move about to be searched.
@@ -205,20 +208,19 @@ TEST(WbPollAction, TimeCheckBeforeARootMove) {
   };
   // Target 10 (half 5), previous search 50.
   const Case cases[] = {
-      {true, 5, 0, 0, 90, 0},     // not past the half target
-      {false, 6, 0, 0, 90, 0},    // the opponent's search: never
-      {true, 6, -1, 0, 90, 0},    // searched again after failing low: never
-      {true, 6, 0, 0, 50, 1},     // first move, no worse than before
-      {true, 6, 0, 0, 40, 0},     // first move, 10 worse, within the target
-      {true, 11, 0, 0, 40, 1},    //   past the target
-      {true, 11, 0, 0, 39, 0},    // first move, more than 10 worse, within twice the target
-      {true, 21, 0, 0, 0, 1},     //   past it
-      {true, 6, 1, 0, 50, 1},     // again after failing high: as the first search
-      {true, 10, 0, 3, 60, 0},    // later move, better, within the target
-      {true, 11, 0, 3, 50, 1},    //   past it
-      {true, 20, 0, 3, 40, 0},    // later move, 10 worse, within twice the target
-      {true, 21, 0, 3, 40, 1},
-      {true, 100, 0, 3, 39, 0},   // later move, more than 10 worse: never
+      {true, 5, 0, 0, 90, 0},   // not past the half target
+      {false, 6, 0, 0, 90, 0},  // the opponent's search: never
+      {true, 6, -1, 0, 90, 0},  // searched again after failing low: never
+      {true, 6, 0, 0, 50, 1},   // first move, no worse than before
+      {true, 6, 0, 0, 40, 0},   // first move, 10 worse, within the target
+      {true, 11, 0, 0, 40, 1},  //   past the target
+      {true, 11, 0, 0, 39, 0},  // first move, more than 10 worse, within twice the target
+      {true, 21, 0, 0, 0, 1},   //   past it
+      {true, 6, 1, 0, 50, 1},   // again after failing high: as the first search
+      {true, 10, 0, 3, 60, 0},  // later move, better, within the target
+      {true, 11, 0, 3, 50, 1},  //   past it
+      {true, 20, 0, 3, 40, 0},  // later move, 10 worse, within twice the target
+      {true, 21, 0, 3, 40, 1}, {true, 100, 0, 3, 39, 0},  // later move, more than 10 worse: never
   };
   for (const Case& c : cases) {
     wb_loop.side_to_move = WHITE;
@@ -245,13 +247,13 @@ TEST(WbPollAction, RootResultLinesAndStops) {
     int32_t answer;
   };
   const Case cases[] = {
-      {true, 2, 35, 20, "", 0},                              // depth 2: no line
+      {true, 2, 35, 20, "", 0},  // depth 2: no line
       {true, 3, 35, 20, "3: 35 200 1234 e4 e5\n", 0},
       {true, 2, 29990, 20, "2: 29990 200 1234 e4 e5\n", 1},  // a mate: the line, and stop when better
       {true, 2, -29990, 20, "2: -29990 200 1234 e4 e5\n", 0},
-      {true, 2, 35, 1, "", 0},                               // one root move: stop after depth 2
+      {true, 2, 35, 1, "", 0},  // one root move: stop after depth 2
       {true, 3, 35, 1, "3: 35 200 1234 e4 e5\n", 1},
-      {false, 9, 29990, 1, "", 0},                           // the opponent's search: nothing
+      {false, 9, 29990, 1, "", 0},  // the opponent's search: nothing
   };
   for (const Case& c : cases) {
     wb_loop.side_to_move = BLACK;
@@ -355,8 +357,8 @@ TEST(WbPvText, AfterTheRootMoveIsMade) {
     make_move(side, 0, first);
     const PositionState made = pos;
     const UndoRecord undo = undo_records[0];
-    EXPECT_EQ(std::string(wb_build_pv_text_after_root_move(root_board, root.data(), static_cast<int>(root.size()),
-                                                           pv.data(), side)),
+    EXPECT_EQ(std::string(wb_build_pv_text_after_root_move(root_board, root.data(),
+                                                           static_cast<int>(root.size()), pv.data(), side)),
               c.text)
         << c.fen;
     EXPECT_EQ(std::memcmp(&pos.board, &made.board, sizeof made.board), 0) << c.fen;

@@ -69,8 +69,8 @@ class ConsoleGame {
     if (upper_case)
       for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     session_.word(word);
-    const std::optional<std::string> echo =
-        session_.until([](const std::string& l) { return l.rfind("1. ", 0) == 0 && l.rfind("1. ... ", 0) != 0; });
+    const std::optional<std::string> echo = session_.until(
+        [](const std::string& l) { return l.rfind("1. ", 0) == 0 && l.rfind("1. ... ", 0) != 0; });
     ASSERT_TRUE(echo.has_value()) << "no echo of " << move << "\n" << session_.tail();
     EXPECT_EQ(*echo, "1. " + move);
     moves_.push_back(move);
@@ -161,7 +161,9 @@ TEST(ConsoleGame, ACarelessOpponentIsPlayedToTheEndOfTheGame) {
   EXPECT_GE(s.count("Aux BLANCS de jouer"), (game.moves().size() + 1) / 2) << s.tail();
   EXPECT_GE(s.count("Aux NOIRS de jouer"), game.moves().size() / 2) << s.tail();
   EXPECT_EQ(s.count("HashTable : 4Mo"), 1u);
-  EXPECT_EQ(s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"), 3u);
+  EXPECT_EQ(
+      s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"),
+      3u);
   const size_t clock_lines = s.count_matching(std::regex(R"(NbCoup : \d+)"));
   EXPECT_EQ(clock_lines, kClockWord ? static_cast<size_t>((game.moves().size() + 1) / 2) : 0u);
   // The very first build shows its control table, its allocation and its loop marker.
@@ -209,12 +211,14 @@ TEST(ConsoleGame, TheTakeBackWordReturnsTwoPlies) {
   const size_t before = s.transcript().size();
   ASSERT_TRUE(s.until_line("1. d2d4").has_value()) << s.tail();
   size_t white_turns = 0;
-  for (size_t i = before; i < s.transcript().size(); ++i) white_turns += s.transcript()[i] == "Aux BLANCS de jouer";
+  for (size_t i = before; i < s.transcript().size(); ++i)
+    white_turns += s.transcript()[i] == "Aux BLANCS de jouer";
   EXPECT_EQ(white_turns, 2u) << "the turn after the reply, then the same turn again";
   const std::optional<std::string> reply = s.until_move("1. ... ");
   ASSERT_TRUE(reply.has_value()) << s.tail();
   bool found = false;
-  for (const std::string& m : game.referee().legal_moves({"d2d4"})) found = found || m.compare(0, 4, reply->substr(7)) == 0;
+  for (const std::string& m : game.referee().legal_moves({"d2d4"}))
+    found = found || m.compare(0, 4, reply->substr(7)) == 0;
   EXPECT_TRUE(found) << *reply << " is no move after 1. d4";
   s.word("ESC");
   s.word("quit");
@@ -229,7 +233,8 @@ TEST(ConsoleGame, WordsThatAreNoCommandsAreIgnored) {
   // Illegal and garbled moves, a letter for a promotion on a move that is none, a word that
   // only begins with ESC, the other builds' take-back word, and (for the very first build)
   // the clock word it does not know: none of them is answered.
-  for (const char* w : {"e2e5", "zz", "e2", "e1e2", "g1f3c", "ESCAPE", "esc", build::kBuild >= 130 ? "undo" : "remove"})
+  for (const char* w :
+       {"e2e5", "zz", "e2", "e1e2", "g1f3c", "ESCAPE", "esc", build::kBuild >= 130 ? "undo" : "remove"})
     s.word(w);
   if constexpr (!kClockWord) s.word("time 1234");
   game.opponent("g1f3");
@@ -325,7 +330,9 @@ class BookDirectory {
     return test::packed_key(side);
   }
   // Games won by Black through the position: what a Black book move is weighed by.
-  static test::KeyedRecord black_wins(const std::string& fen, int32_t wins) { return {key(fen), {0, 0, wins}}; }
+  static test::KeyedRecord black_wins(const std::string& fen, int32_t wins) {
+    return {key(fen), {0, 0, wins}};
+  }
 
  private:
   fs::path dir_;
@@ -380,7 +387,8 @@ TEST(ConsoleBooks, AFolderInPlaceOfABookIsNoBook) {
   s.word("quit");
   EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1));
   s.drain();
-  EXPECT_EQ(s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"), 3u)
+  EXPECT_EQ(
+      s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"), 3u)
       << s.tail();
   for (const char* name : names) fs::remove(name);
 }
@@ -389,8 +397,10 @@ TEST(ConsoleBooks, TheColourBookAnswersWhereTheMainBookHoldsTheRoot) {
   StockfishReferee referee;
   if (!referee.start()) GTEST_SKIP() << "stockfish is not installed";
   BookDirectory books;
-  test::write_book("Kerbo.bib", {BookDirectory::black_wins(kAfterE4, 5), BookDirectory::black_wins(kAfterE4C5, 1)});
-  test::write_book("KerboB.bib", {BookDirectory::black_wins(kAfterE4E5, 30), BookDirectory::black_wins(kAfterE4C5, 10)});
+  test::write_book("Kerbo.bib",
+                   {BookDirectory::black_wins(kAfterE4, 5), BookDirectory::black_wins(kAfterE4C5, 1)});
+  test::write_book("KerboB.bib",
+                   {BookDirectory::black_wins(kAfterE4E5, 30), BookDirectory::black_wins(kAfterE4C5, 10)});
   // The colour book's moves, both of them candidates of the first pass (weights 37 and 12,
   // raised by 37 each); the main book's c5 alone would be the second pass's.
   std::map<std::string, int> replies;
@@ -402,7 +412,8 @@ TEST(ConsoleBooks, TheColourBookAnswersWhereTheMainBookHoldsTheRoot) {
     EXPECT_EQ(count_in(a.transcript, "biblio   Kerbo.bib:2"), 1u);
     if constexpr (kBookShowsEachMove) {
       bool shown = false;
-      for (const std::string& l : a.transcript) shown = shown || l.find("e7-e5(     37)") != std::string::npos;
+      for (const std::string& l : a.transcript)
+        shown = shown || l.find("e7-e5(     37)") != std::string::npos;
       EXPECT_TRUE(shown) << "the very first build shows each booked move";
     }
   }
@@ -413,7 +424,8 @@ TEST(ConsoleBooks, TheMainBookAnswersWhenTheColourBookHasNothing) {
   StockfishReferee referee;
   if (!referee.start()) GTEST_SKIP() << "stockfish is not installed";
   BookDirectory books;
-  test::write_book("Kerbo.bib", {BookDirectory::black_wins(kAfterE4, 5), BookDirectory::black_wins(kAfterE4C5, 4)});
+  test::write_book("Kerbo.bib",
+                   {BookDirectory::black_wins(kAfterE4, 5), BookDirectory::black_wins(kAfterE4C5, 4)});
   const BookAnswer a = answer_to_e4(referee);
   EXPECT_EQ(a.reply, "c7c5");
   EXPECT_EQ(a.thinking_lines, 0);
@@ -466,8 +478,10 @@ void write_shuffle_books() {
   constexpr const char* kNc3 = "rnbqkbnr/pppppppp/8/8/8/2N5/PPPPPPPP/R1BQKBNR b KQkq -";
   constexpr const char* kNc3Nf6 = "rnbqkb1r/pppppppp/5n2/8/8/2N5/PPPPPPPP/R1BQKBNR w KQkq -";
   constexpr const char* kNf6Nb1 = "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -";
-  test::write_book("Kerbo.bib", {BookDirectory::black_wins(kNc3, 10), BookDirectory::black_wins(kNf6Nb1, 10)});
-  test::write_book("KerboB.bib", {BookDirectory::black_wins(kNc3Nf6, 10), BookDirectory::black_wins(kStart, 10)});
+  test::write_book("Kerbo.bib",
+                   {BookDirectory::black_wins(kNc3, 10), BookDirectory::black_wins(kNf6Nb1, 10)});
+  test::write_book("KerboB.bib",
+                   {BookDirectory::black_wins(kNc3Nf6, 10), BookDirectory::black_wins(kStart, 10)});
 }
 
 TEST(ConsoleGame, AThreefoldRepetitionWaitsForAKey) {

@@ -40,8 +40,8 @@ class TerminalSession {
   TerminalSession(const std::string& program, const fs::path& dir)
       : tmux_(tmux_path()), socket_("kerbo-early-" + std::to_string(getpid())) {
     // The exit code stays on the screen for the test to read.
-    const std::string command = "cd " + shell_quoted(dir.string()) + " && " + shell_quoted(program) +
-                                "; echo \"exit=$?\"; sleep 60";
+    const std::string command =
+        "cd " + shell_quoted(dir.string()) + " && " + shell_quoted(program) + "; echo \"exit=$?\"; sleep 60";
     started_ = run("-f /dev/null new-session -d -x 200 -y 80 -s game " + shell_quoted(command)) == 0;
   }
   ~TerminalSession() { run("kill-server"); }

@@ -42,10 +42,16 @@ TEST(WbFormatMoveFrench, Cases) {
       {"knight", {{"g1", KNIGHT}}, {}, mv("g1f3"), "Cf3"},
       {"knights on other files", {{"b1", KNIGHT}, {"f3", KNIGHT}}, {mv("f3d2")}, mv("b1d2"), "Cbd2"},
       {"rooks on one file", {{"e1", ROOK}, {"e3", ROOK}}, {mv("e3e2")}, mv("e1e2"), "Te1e2"},
-      {"rooks on one file and another", {{"e1", ROOK}, {"e3", ROOK}, {"a2", ROOK}},
-       {mv("e3e2"), mv("a2e2")}, mv("e1e2"), "Te1e2"},
+      {"rooks on one file and another",
+       {{"e1", ROOK}, {"e3", ROOK}, {"a2", ROOK}},
+       {mv("e3e2"), mv("a2e2")},
+       mv("e1e2"),
+       "Te1e2"},
       {"rooks on other files", {{"e1", ROOK}, {"a2", ROOK}}, {mv("a2e2")}, mv("e1e2"), "Tee2"},
-      {"other pieces to the square do not count", {{"b1", KNIGHT}, {"c1", BISHOP}}, {mv("c1d2")}, mv("b1d2"),
+      {"other pieces to the square do not count",
+       {{"b1", KNIGHT}, {"c1", BISHOP}},
+       {mv("c1d2")},
+       mv("b1d2"),
        "Cd2"},
       {"rook capture", {{"e4", ROOK}}, {}, mv("e4e1", true), "Txe1"},
       {"bishop", {{"c1", BISHOP}}, {}, mv("c1g5"), "Fg5"},
@@ -66,7 +72,8 @@ TEST(WbFormatMoveFrench, Cases) {
   for (const Case& c : cases) {
     std::vector<WbMoveDescription> list = c.others;
     list.push_back(c.move);
-    EXPECT_STREQ(wb_format_move_french(c.board.squares, list.data(), static_cast<int>(list.size()), c.move), c.text)
+    EXPECT_STREQ(wb_format_move_french(c.board.squares, list.data(), static_cast<int>(list.size()), c.move),
+                 c.text)
         << c.name;
   }
 }

@@ -49,17 +49,28 @@ TEST(WbBuildPvText, Lines) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"opening", kStartFen, {mv("e2e4"), mv("e7e5"), mv("g1f3"), mv("b8c6"), mv("f1b5")}, "e4 e5 Cf3 Cc6 Fb5"},
+      {"opening",
+       kStartFen,
+       {mv("e2e4"), mv("e7e5"), mv("g1f3"), mv("b8c6"), mv("f1b5")},
+       "e4 e5 Cf3 Cc6 Fb5"},
       {"black to move", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", {mv("e7e5")}, "e5"},
-      {"ends at a move that is not legal", kStartFen, {mv("e2e4"), mv("e7e5"), mv("e4e5"), mv("g8f6")}, "e4 e5"},
+      {"ends at a move that is not legal",
+       kStartFen,
+       {mv("e2e4"), mv("e7e5"), mv("e4e5"), mv("g8f6")},
+       "e4 e5"},
       {"empty", kStartFen, {}, ""},
       {"knights that can both go", "4k3/8/8/8/8/5N2/8/KN6 w - -", {mv("b1d2")}, "Cbd2"},
       {"double check", "4k3/8/8/8/4N3/8/8/K3R3 w - -", {mv("e4d6")}, "Cd6++"},
-      {"a queen behind the checking rook gives no second check", "4k3/8/8/8/8/8/4R3/K3Q3 w - -", {mv("e2e7")},
+      {"a queen behind the checking rook gives no second check",
+       "4k3/8/8/8/8/8/4R3/K3Q3 w - -",
+       {mv("e2e7")},
        "Te7+"},
       {"castling and captures", kCastles, {mv("e4d5"), mv("e8g8"), mv("e1c1")}, "exd5 o-o o-o-o"},
       {"en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6", {mv("e5d6")}, "exd6"},
-      {"promotion", "8/4P3/8/8/8/8/8/K6k w - -", {mv("e7e8", QUEEN), mv("h1g1"), mv("e8e1")}, "e8=D Rg1 De1+"},
+      {"promotion",
+       "8/4P3/8/8/8/8/8/K6k w - -",
+       {mv("e7e8", QUEEN), mv("h1g1"), mv("e8e1")},
+       "e8=D Rg1 De1+"},
   };
   for (const Case& c : cases) EXPECT_EQ(pv_text(c.fen, c.pv), c.text) << c.name;
 }
@@ -71,7 +82,8 @@ TEST(WbBuildPvText, StopsOnceFortyCharactersAreReached) {
     for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) shuffle.push_back(mv(m));
   shuffle.push_back(0);
   const int side = load(kStartFen);
-  EXPECT_EQ(std::string(wb_build_pv_text(shuffle.data(), side)), "Cf3 Cf6 Cg1 Cg8 Cf3 Cf6 Cg1 Cg8 Cf3 Cf6 Cg1");
+  EXPECT_EQ(std::string(wb_build_pv_text(shuffle.data(), side)),
+            "Cf3 Cf6 Cg1 Cg8 Cf3 Cf6 Cg1 Cg8 Cf3 Cf6 Cg1");
 }
 
 TEST(WbBuildPvText, LeavesTheBoardAsItWas) {

@@ -65,9 +65,11 @@ TEST(WbBook, ShowsEachBookWithItsRecordCountAtOpening) {
 using BookFiles = std::map<std::string, std::vector<KeyedRecord>>;
 
 // Results by root move of `side` from the position set up last.
-std::vector<KeyedRecord> successors(int side, const std::vector<std::pair<const char*, WbBookRecord>>& moves) {
+std::vector<KeyedRecord> successors(int side,
+                                    const std::vector<std::pair<const char*, WbBookRecord>>& moves) {
   std::vector<KeyedRecord> out;
-  for (const auto& [move, r] : moves) out.push_back({key_after(side, move), {r.white_wins, r.draws, r.black_wins}});
+  for (const auto& [move, r] : moves)
+    out.push_back({key_after(side, move), {r.white_wins, r.draws, r.black_wins}});
   return out;
 }
 
@@ -109,7 +111,8 @@ TEST(WbBook, ColourBookFirstThenMainBook) {
   const KeyedRecord start{packed_key(WHITE), {0, 0, 0}};
   const std::vector<KeyedRecord> white_book =
       successors(WHITE, {{"e2e4", results(24, 0, 0)}, {"d2d4", results(8, 0, 0)}});  // weights 30 and 10
-  const std::vector<KeyedRecord> losing = successors(WHITE, {{"e2e4", results(0, 0, 5)}, {"d2d4", results(1, 0, 3)}});
+  const std::vector<KeyedRecord> losing =
+      successors(WHITE, {{"e2e4", results(0, 0, 5)}, {"d2d4", results(1, 0, 3)}});
   std::vector<KeyedRecord> main_book = successors(WHITE, {{"g1f3", results(4, 0, 0)}});
   main_book.push_back(start);
   set_up(kAfterE4);
@@ -126,15 +129,25 @@ TEST(WbBook, ColourBookFirstThenMainBook) {
   };
   const Case cases[] = {
       {"colour book without the main book", kStartFen, {{"KerboW.bib", white_book}}, {{"", 1000}}},
-      {"main book without the root", kStartFen, {{"KerboW.bib", white_book}, {"Kerbo.bib", white_book}}, {{"", 1000}}},
+      {"main book without the root",
+       kStartFen,
+       {{"KerboW.bib", white_book}, {"Kerbo.bib", white_book}},
+       {{"", 1000}}},
       // The bias turns 30 and 10 into 60 and 40: the first takes 61 of every 100 draws.
-      {"colour book biased", kStartFen, {{"KerboW.bib", white_book}, {"Kerbo.bib", main_book}},
+      {"colour book biased",
+       kStartFen,
+       {{"KerboW.bib", white_book}, {"Kerbo.bib", main_book}},
        {{"e2e4", 610}, {"d2d4", 390}}},
-      {"colour book only negative", kStartFen, {{"KerboW.bib", losing}, {"Kerbo.bib", main_book}}, {{"g1f3", 1000}}},
+      {"colour book only negative",
+       kStartFen,
+       {{"KerboW.bib", losing}, {"Kerbo.bib", main_book}},
+       {{"g1f3", 1000}}},
       {"no colour book", kStartFen, {{"Kerbo.bib", main_book}}, {{"g1f3", 1000}}},
       {"main book without successors", kStartFen, {{"Kerbo.bib", {start}}}, {{"", 1000}}},
-      {"black uses its own book", kAfterE4,
-       {{"KerboW.bib", white_view}, {"KerboB.bib", black_book}, {"Kerbo.bib", {after_e4}}}, {{"e7e5", 1000}}},
+      {"black uses its own book",
+       kAfterE4,
+       {{"KerboW.bib", white_view}, {"KerboB.bib", black_book}, {"Kerbo.bib", {after_e4}}},
+       {{"e7e5", 1000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +162,8 @@ TEST(WbBook, ColourBookFirstThenMainBook) {
 
 TEST(WbBook, FirstBuildShowsEachBookedMoveWithItsWeight) {
   set_up(kStartFen);
-  std::vector<KeyedRecord> white_book = successors(WHITE, {{"e2e4", results(24, 0, 0)}, {"d2d4", results(0, 0, 3)}});
+  std::vector<KeyedRecord> white_book =
+      successors(WHITE, {{"e2e4", results(24, 0, 0)}, {"d2d4", results(0, 0, 3)}});
   std::vector<KeyedRecord> main_book = {{packed_key(WHITE), {0, 0, 0}}};
   std::string shown;
   choices(kStartFen, {{"KerboW.bib", white_book}, {"Kerbo.bib", main_book}}, 1, &shown);
@@ -174,7 +188,9 @@ TEST(WbBook, BadFilesGiveNoMoveOrABookMove) {
     size_t keep;  // bytes of the good book kept
     bool garbage;
   };
-  const Case cases[] = {{"empty", 0, false}, {"shorter than a record", 39, false}, {"cut", 40 + 17, false},
+  const Case cases[] = {{"empty", 0, false},
+                        {"shorter than a record", 39, false},
+                        {"cut", 40 + 17, false},
                         {"garbage", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

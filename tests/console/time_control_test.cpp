@@ -37,7 +37,7 @@ TEST(WbParseTimeControl, Periods) {
       {"5/40", {{300, 40}}},
       {"5/40+5/40+5/40+5/*", {{300, 40}, {600, 80}, {900, 120}, {1200, 0}}},
       {"1/1+1/2+1/3+1/4+1/5", {{60, 1}, {120, 3}, {180, 6}, {240, 10}}},  // a fifth is ignored
-      {"10/40+*", {{600, 40}}},       // nothing after '+' that has a '/'
+      {"10/40+*", {{600, 40}}},                                           // nothing after '+' that has a '/'
       {"2/30+*/5", {{120, 30}, {120, 35}}},  // "*" is no number of minutes: none added
       {"3/*+5/40", {{180, 0}}},
       {"x/y", {{0, 0}}},
@@ -156,7 +156,8 @@ TEST(WbNearTimeControl, Cases) {
       {"1/10+1/10+1/10+1/10", 36, 1},  // move 18 of the second period
       {"10/*", 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(wb_near_time_control(parsed(c.control), c.ply), c.near) << c.control << " " << c.ply;
+  for (const Case& c : cases)
+    EXPECT_EQ(wb_near_time_control(parsed(c.control), c.ply), c.near) << c.control << " " << c.ply;
 }
 
 TEST(WbFormatSecondsHms, NineCharacters) {
@@ -165,10 +166,9 @@ TEST(WbFormatSecondsHms, NineCharacters) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {0, "       0s"},       {5, "       5s"},         {59, "      59s"},
-      {65, "    1m05s"},      {600, "   10m00s"},        {3700, " 1h01m40s"},
-      {3605, " 1h00005s"},    {356400, "99h00000s"},   {356401, " > 99h   "},
-      {-5, "      "},
+      {0, "       0s"},      {5, "       5s"},    {59, "      59s"},   {65, "    1m05s"},
+      {600, "   10m00s"},    {3700, " 1h01m40s"}, {3605, " 1h00005s"}, {356400, "99h00000s"},
+      {356401, " > 99h   "}, {-5, "      "},
   };
   for (const Case& c : cases) EXPECT_STREQ(wb_format_seconds_hms(c.seconds), c.text) << c.seconds;
 }

@@ -109,8 +109,10 @@ void expect_walked_maps(const char* fen, int& positions) {
     AttackMap single;
     compute_attacks(c, single);
     for (Square s = 0; s < 64; ++s) {
-      ASSERT_EQ(single[s], walked[c][s]) << fen << " colour " << c << " square " << s << " position " << positions;
-      ASSERT_EQ(pair[c][s], walked[c][s]) << fen << " colour " << c << " square " << s << " position " << positions;
+      ASSERT_EQ(single[s], walked[c][s])
+          << fen << " colour " << c << " square " << s << " position " << positions;
+      ASSERT_EQ(pair[c][s], walked[c][s])
+          << fen << " colour " << c << " square " << s << " position " << positions;
     }
   }
 }

@@ -72,7 +72,8 @@ TEST(BuildForms, TheReadmeTableGivesThisProgramsForms) {
         << form << ": " << KERBO_PROGRAM << (taken ? " takes it" : " does not take it")
         << "; its README row says otherwise";
   }
-  for (const auto& [form, programs] : rows) EXPECT_TRUE(kFormsOfThisBuild.count(form)) << "README.md row for unknown " << form;
+  for (const auto& [form, programs] : rows)
+    EXPECT_TRUE(kFormsOfThisBuild.count(form)) << "README.md row for unknown " << form;
 }
 
 TEST(BuildForms, EveryFormOfTheListIsChecked) {
@@ -82,7 +83,8 @@ TEST(BuildForms, EveryFormOfTheListIsChecked) {
   for (auto it = std::sregex_iterator(config.begin(), config.end(), line); it != std::sregex_iterator(); ++it)
     defined.insert((*it)[1]);
   ASSERT_FALSE(defined.empty());
-  for (const std::string& form : defined) EXPECT_TRUE(kFormsOfThisBuild.count(form)) << form << " is not checked here";
+  for (const std::string& form : defined)
+    EXPECT_TRUE(kFormsOfThisBuild.count(form)) << form << " is not checked here";
 }
 
 }  // namespace

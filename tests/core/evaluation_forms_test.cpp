@@ -27,9 +27,9 @@ namespace kerbo {
 namespace {
 
 using testing::by_build;
-using testing::scripted_tablebase_value;
 using testing::load_fen;
 using testing::no_move;
+using testing::scripted_tablebase_value;
 using testing::square_of;
 using testing::stub;
 
@@ -68,7 +68,8 @@ class EvaluationFormsTest : public ::testing::Test {
     eval_stage = game_stage();
     const int other = 1 - side;
     Score e = pos.lists.pst_sum[side] - pos.lists.pst_sum[other] + 10 + eval_pawn_structure(side);
-    if (eval_stage > 1 && (pawn_eval.passed_files[WHITE] | pawn_eval.passed_files[BLACK])) e += eval_passed_pawns(side);
+    if (eval_stage > 1 && (pawn_eval.passed_files[WHITE] | pawn_eval.passed_files[BLACK]))
+      e += eval_passed_pawns(side);
     if (eval_stage < 9) e += eval_king_shelter(side);
     if (pos.lists.piece_count[piece_code(BISHOP, side)] > 1) e += 20;
     if (pos.lists.piece_count[piece_code(BISHOP, other)] > 1) e -= 20;
@@ -153,9 +154,9 @@ TEST_F(EvaluationFormsTest, CheckMarkOfThePreviousMove) {
     const char* to;
     bool check;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/4R1K1 b - -", "a1", "e1", true},   // a rook on the king's file
+      {"4k3/8/8/8/8/8/8/4R1K1 b - -", "a1", "e1", true},  // a rook on the king's file
       {"4k3/8/8/8/8/5N2/7P/6K1 b - -", "e1", "f3", false},
-      {"4k3/8/8/1B6/8/8/7P/6K1 b - -", "a4", "b5", true},  // along the diagonal
+      {"4k3/8/8/1B6/8/8/7P/6K1 b - -", "a4", "b5", true},    // along the diagonal
       {"4k3/8/8/8/8/8/4N3/4R1K1 b - -", "c3", "e2", false},  // the knight stands in the line
   };
   for (const auto& c : cases) {
@@ -232,7 +233,8 @@ TEST_F(EvaluationFormsTest, PawnEndingPath) {
 // Rook and a minor piece against a rook: halving from 5.21, fixed amounts in 5.10 to 5.19,
 // no rule in the 5.0x builds (nor in the older ones, which lack the steps after the sum).
 TEST_F(EvaluationFormsTest, RookAndMinorAgainstRook) {
-  for (const char* fen : {"4k2r/8/8/8/8/8/8/RN2K3 w - -", "4k2r/8/8/8/8/8/8/RN2K3 b - -", "r3k1b1/8/8/8/8/8/8/4K2R w - -"}) {
+  for (const char* fen :
+       {"4k2r/8/8/8/8/8/8/RN2K3 w - -", "4k2r/8/8/8/8/8/8/RN2K3 b - -", "r3k1b1/8/8/8/8/8/8/4K2R w - -"}) {
     const int side = load_fen(fen);
     int32_t status = -1;
     const Score v = eval_at_root(side, status);
@@ -254,10 +256,8 @@ TEST_F(EvaluationFormsTest, LoneMinorPiece) {
     const char* fen;
     int32_t loss;  // from White's view
   } cases[] = {
-      {"4k3/8/8/8/8/8/p7/4KN2 w - -", -250},
-      {"4k3/8/8/8/8/8/p7/4KN2 b - -", -250},
-      {"4k3/8/8/8/8/8/p7/2B1K3 w - -", -200},
-      {"4kb2/8/8/8/8/8/P7/4K3 w - -", 200},
+      {"4k3/8/8/8/8/8/p7/4KN2 w - -", -250},  {"4k3/8/8/8/8/8/p7/4KN2 b - -", -250},
+      {"4k3/8/8/8/8/8/p7/2B1K3 w - -", -200}, {"4kb2/8/8/8/8/8/P7/4K3 w - -", 200},
       {"4kn2/8/8/8/8/8/P7/4K3 b - -", 250},
   };
   for (const auto& c : cases) {
@@ -280,7 +280,8 @@ TEST_F(EvaluationFormsTest, LoneMinorPiece) {
 // piece-square sums) is a final 0; a bigger lead, or any other build, scores on.
 TEST_F(EvaluationFormsTest, BareKingAgainstASmallLead) {
   engine.draw_score = 0;
-  for (const char* fen : {"4k3/8/8/8/8/8/P7/4K3 w - -", "4k3/8/8/8/8/8/P7/4K3 b - -", "4k3/p7/8/8/8/8/8/4K3 w - -"}) {
+  for (const char* fen :
+       {"4k3/8/8/8/8/8/P7/4K3 w - -", "4k3/8/8/8/8/8/P7/4K3 b - -", "4k3/p7/8/8/8/8/8/4K3 w - -"}) {
     const int side = load_fen(fen);
     ASSERT_LE(std::abs(pos.lists.pst_sum[WHITE] - pos.lists.pst_sum[BLACK]), 350) << fen;
     int32_t status = -1;
@@ -312,7 +313,7 @@ TEST_F(EvaluationFormsTest, WrongBishopCall) {
   } cases[] = {
       {"7k/8/8/7P/8/8/8/K4B2 w - -", -350},  // h5, light bishop f1, king h8
       {"7k/8/8/7P/8/8/8/K4B2 b - -", 350},
-      {"7k/8/8/7P/8/8/8/2B1K3 w - -", 0},    // the dark bishop c1 covers h8
+      {"7k/8/8/7P/8/8/8/2B1K3 w - -", 0},     // the dark bishop c1 covers h8
       {"4k3/8/2b5/8/p7/8/8/1K6 w - -", 350},  // a4, light bishop c6, king b1
       {"4k3/8/1b6/8/p7/8/8/1K6 w - -", 0},    // the dark bishop b6 covers a1
   };

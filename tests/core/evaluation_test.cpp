@@ -19,9 +19,9 @@ namespace kerbo {
 namespace {
 
 using testing::load_fen;
-using testing::scripted_tablebase_value;
 using testing::no_move;
 using testing::rotate_fen;
+using testing::scripted_tablebase_value;
 using testing::square_of;
 
 // The draw value at ply p for a draw score d (the first builds have no draw score).
@@ -118,7 +118,7 @@ TEST_F(EvaluationTest, IllegalLastMove) {
     int32_t status;
     bool check_set;
   } pawn_cases[] = {
-      {"8/8/8/3kK3/8/8/P7/8 w - -", EVAL_ILLEGAL, false},   // kings side by side
+      {"8/8/8/3kK3/8/8/P7/8 w - -", EVAL_ILLEGAL, false},    // kings side by side
       {"4k3/8/8/3p4/4K3/8/8/8 b - -", EVAL_ILLEGAL, false},  // White left its king en prise
       {"8/8/8/4k3/3P4/8/8/4K3 w - -", EVAL_ILLEGAL, false},  // Black did
       // (A pawn each, so that the first builds' rule for a bare king does not decide.)
@@ -152,11 +152,9 @@ TEST_F(EvaluationTest, TablebaseScoresNearTheRoot) {
     int depth;
     Score score;
   } cases[] = {
-      {0, 3, 5, -25},        // a draw at ply 3 with draw score 25
-      {32000, 5, 9, win - 5},  // a win found nearer the root scores higher
-      {-32000, 4, 9, loss + 4},
-      {0, 0, 0, 25},
-      {0, 1, 0, -25},         // below ply 2 always probed
+      {0, 3, 5, -25},                                           // a draw at ply 3 with draw score 25
+      {32000, 5, 9, win - 5},                                   // a win found nearer the root scores higher
+      {-32000, 4, 9, loss + 4}, {0, 0, 0, 25}, {0, 1, 0, -25},  // below ply 2 always probed
   };
   for (const auto& c : cases) {
     scripted_tablebase_value = c.value;
@@ -313,14 +311,12 @@ TEST_F(EvaluationTest, CannotWin) {
       {"7k/8/8/8/8/4B3/7P/4K3 w - -", false, true},  // the dark bishop covers h8
       {"4k3/8/8/8/8/8/7P/4KB2 w - -", false, true},  // the king is not in the corner
       {"k7/8/8/8/8/4B3/P7/4K3 w - -", true, true},   // dark bishop, a-pawn, king on a8
-      {"7k/8/8/8/8/8/P6P/4KB2 w - -", false, true},
-      {"4k3/8/8/8/8/8/8/4KN2 w - -", true, true},
-      {"4k3/8/8/8/8/8/P7/4KN2 w - -", false, true},
-      {"4k3/8/8/8/8/8/8/4KR2 w - -", false, true},
-      {"4kb2/p7/8/8/8/8/8/K7 w - -", true, false},    // Black's dark bishop covers a1
-      {"4kb2/8/8/8/8/8/7p/7K w - -", true, true},     // but not h1
-      {"4k1b1/8/8/8/8/8/7p/7K w - -", true, false},   // the light bishop covers h1
-      {"4k1b1/8/8/8/8/8/p7/K7 w - -", true, true},    // but not a1
+      {"7k/8/8/8/8/8/P6P/4KB2 w - -", false, true}, {"4k3/8/8/8/8/8/8/4KN2 w - -", true, true},
+      {"4k3/8/8/8/8/8/P7/4KN2 w - -", false, true}, {"4k3/8/8/8/8/8/8/4KR2 w - -", false, true},
+      {"4kb2/p7/8/8/8/8/8/K7 w - -", true, false},   // Black's dark bishop covers a1
+      {"4kb2/8/8/8/8/8/7p/7K w - -", true, true},    // but not h1
+      {"4k1b1/8/8/8/8/8/7p/7K w - -", true, false},  // the light bishop covers h1
+      {"4k1b1/8/8/8/8/8/p7/K7 w - -", true, true},   // but not a1
   };
   for (const auto& c : cases) {
     load_fen(c.fen);

@@ -141,7 +141,10 @@ TEST(MakeMove, PromotionsCountTheNewPiece) {
     const char* move;
     PieceType type;
     int32_t material;
-  } cases[] = {{"a7b8q", QUEEN, 1040}, {"a7b8n", KNIGHT, 330}, {"a7a8r", ROOK, 520 + 520}, {"a7a8b", BISHOP, 520 + 350}};
+  } cases[] = {{"a7b8q", QUEEN, 1040},
+               {"a7b8n", KNIGHT, 330},
+               {"a7a8r", ROOK, 520 + 520},
+               {"a7a8b", BISHOP, 520 + 350}};
   for (const Case& c : cases) {
     const int side = load_fen("1r2k3/P7/8/8/8/8/8/4K3 w - -");
     const Snapshot before = take_snapshot();
@@ -193,14 +196,11 @@ TEST(MakeMove, MarksMovesThatGiveCheck) {
     const char* move;
     bool check;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1a8", true},
-      {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1a7", false},
+      {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1a8", true},    {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1a7", false},
       {"4k3/8/8/8/8/8/4N3/4R1K1 w - -", "e2c3", true},  // uncovered
-      {"5k2/8/8/8/8/8/8/4K2R w K -", "e1g1", true},      // by the castling rook
-      {"4k3/P7/8/8/8/8/8/4K3 w - -", "a7a8q", true},
-      {"4k3/P7/8/8/8/8/8/4K3 w - -", "a7a8n", false},
-      {"8/8/8/8/8/8/5p2/4K2k b - -", "f2f1q", true},
-      {"8/8/8/8/8/4k3/3n4/1K6 b - -", "d2c4", false},
+      {"5k2/8/8/8/8/8/8/4K2R w K -", "e1g1", true},     // by the castling rook
+      {"4k3/P7/8/8/8/8/8/4K3 w - -", "a7a8q", true},   {"4k3/P7/8/8/8/8/8/4K3 w - -", "a7a8n", false},
+      {"8/8/8/8/8/8/5p2/4K2k b - -", "f2f1q", true},   {"8/8/8/8/8/4k3/3n4/1K6 b - -", "d2c4", false},
       {"8/8/8/8/8/4k3/3n4/K7 b - -", "d2b3", true},
   };
   for (const Case& c : cases) {
@@ -287,7 +287,8 @@ TEST(MakeMove, RandomWalksGiveEverythingBack) {
         for (int i = 0; i < count; ++i) {
           make_move(side, ply, &list[i]);
           ++made;
-          const std::string where = std::string(fen) + " ply " + std::to_string(ply) + " " + move_text(list[i].move);
+          const std::string where =
+              std::string(fen) + " ply " + std::to_string(ply) + " " + move_text(list[i].move);
           expect_keys_recomputed(1 - side, where);
           if (last_move_legal(side, list[i])) legal.push_back(i);
           unmake_move(ply);

@@ -13,7 +13,8 @@ namespace {
 
 Square sq(const char* text) { return (text[1] - '1') * 8 + (text[0] - 'a'); }
 
-std::vector<MoveListEntry> generate(int side, const MoveListEntry* end = kMoveAreaEnd, MoveListEntry* list = root_moves) {
+std::vector<MoveListEntry> generate(int side, const MoveListEntry* end = kMoveAreaEnd,
+                                    MoveListEntry* list = root_moves) {
   ++search_flags.node_count;
   attacks_valid[0] = 0;
   const int count = generate_moves(list, side, 0, end);
@@ -111,7 +112,8 @@ TEST(GenerateMoves, ConditionsOfSpecialMoves) {
   };
   for (const PresenceCase& c : cases) {
     const int side = load_fen(c.fen);
-    EXPECT_EQ(find(generate(side), c.move) != nullptr, c.generated) << c.what << ": " << c.fen << " " << c.move;
+    EXPECT_EQ(find(generate(side), c.move) != nullptr, c.generated)
+        << c.what << ": " << c.fen << " " << c.move;
   }
 }
 
@@ -153,7 +155,8 @@ TEST(GenerateMoves, KingsAndPawnsInCheckTakeTheCheckerEnPassant) {
     const MoveListEntry* e = find(list, c.move);
     ASSERT_NE(e, nullptr) << c.fen;
     EXPECT_EQ(e->move & ~0xFFFFu, MOVE_CAPTURE) << c.fen;
-    const int count = side == WHITE ? gen_pawn_ending_tactical_white(root_moves) : gen_pawn_ending_tactical_black(root_moves);
+    const int count = side == WHITE ? gen_pawn_ending_tactical_white(root_moves)
+                                    : gen_pawn_ending_tactical_black(root_moves);
     EXPECT_NE(find({root_moves, root_moves + count}, c.move), nullptr) << "tactical: " << c.fen;
   }
 }
@@ -174,7 +177,8 @@ TEST(GenerateMoves, KingsAndPawnsScores) {
   const auto all = texts(list);
   EXPECT_LT(std::find(all.begin(), all.end(), "b7b8n"), std::find(all.begin(), all.end(), "b7b8b"));
   const int tactical = gen_pawn_ending_tactical_white(root_moves);
-  EXPECT_EQ(texts({root_moves, root_moves + tactical}), (std::vector<std::string>{"b7b8q", "b7b8r", "b7b8n", "b7b8b"}));
+  EXPECT_EQ(texts({root_moves, root_moves + tactical}),
+            (std::vector<std::string>{"b7b8q", "b7b8r", "b7b8n", "b7b8b"}));
 }
 
 TEST(GenerateMoves, HistoryRanksQuietMoves) {
@@ -208,9 +212,10 @@ TEST(GenerateMoves, NeverWritesPastTheEnd) {
       std::fill(std::begin(own), std::end(own), kSentinel);
       const auto part = generate(side, own + room, own);
       EXPECT_LE(part.size(), static_cast<size_t>(room)) << fen;
-      EXPECT_TRUE(std::all_of(own + part.size(), std::end(own), [&](const MoveListEntry& e) {
-        return e.score == kSentinel.score && e.move == kSentinel.move;
-      })) << fen << " room " << room;
+      EXPECT_TRUE(std::all_of(
+          own + part.size(), std::end(own),
+          [&](const MoveListEntry& e) { return e.score == kSentinel.score && e.move == kSentinel.move; }))
+          << fen << " room " << room;
       const auto all = texts(full);
       auto next = all.begin();
       for (const std::string& t : texts(part)) {
@@ -232,10 +237,10 @@ TEST(GenerateMoves, UnusableEpSquaresAreIgnored) {
     const char* with_ep;
     const char* without;
   } cases[] = {
-      {"4k3/8/8/4P3/8/8/8/4K1N1 w - d6", "4k3/8/8/4P3/8/8/8/4K1N1 w - -"},  // no pawn to take
+      {"4k3/8/8/4P3/8/8/8/4K1N1 w - d6", "4k3/8/8/4P3/8/8/8/4K1N1 w - -"},    // no pawn to take
       {"4k3/8/3B4/3pP3/8/8/8/4K3 w - d6", "4k3/8/3B4/3pP3/8/8/8/4K3 w - -"},  // square occupied
       {"4k3/8/8/8/8/8/3Pp3/4K1N1 w - e3", "4k3/8/8/8/8/8/3Pp3/4K1N1 w - -"},  // wrong rank
-      {"4k3/8/8/4P3/8/8/8/4K3 w - d6", "4k3/8/8/4P3/8/8/8/4K3 w - -"},      // kings and pawns
+      {"4k3/8/8/4P3/8/8/8/4K3 w - d6", "4k3/8/8/4P3/8/8/8/4K3 w - -"},        // kings and pawns
       {"4k3/8/8/8/3p4/8/8/4K1N1 b - e3", "4k3/8/8/8/3p4/8/8/4K1N1 b - -"},
   };
   for (const auto& c : cases) {
@@ -253,7 +258,8 @@ TEST(GenerateLegalMoves, NeverTakesAKing) {
   const int side = load_fen("4k3/8/8/8/8/8/8/4R2K w - -");
   const int count = generate_legal_moves(root_moves, side, 0);
   EXPECT_GT(count, 0);
-  for (int i = 0; i < count; ++i) EXPECT_NE(move_to(root_moves[i].move), sq("e8")) << move_text(root_moves[i].move);
+  for (int i = 0; i < count; ++i)
+    EXPECT_NE(move_to(root_moves[i].move), sq("e8")) << move_text(root_moves[i].move);
 }
 
 TEST(GenerateLegalMoves, FlagsExactlyTheChecks) {
@@ -266,7 +272,8 @@ TEST(GenerateLegalMoves, FlagsExactlyTheChecks) {
       const Square king = static_cast<Square>(pos.lists.piece_list[1 - side][0]);
       const bool check = side == WHITE ? attacked_by_white(king) : attacked_by_black(king);
       unmake_move(1);
-      EXPECT_EQ((root_moves[i].move & MOVE_CHECK) != 0, check) << c.name << " " << move_text(root_moves[i].move);
+      EXPECT_EQ((root_moves[i].move & MOVE_CHECK) != 0, check)
+          << c.name << " " << move_text(root_moves[i].move);
     }
   }
 }
@@ -276,7 +283,7 @@ TEST(EngineLegalMoves, CodesInOrderThenZero) {
   uint32_t check = 99;
   engine.engine_load_position(testing::fen_image("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"));
   ASSERT_EQ(engine.engine_legal_moves(moves, &check), 20);
-  EXPECT_EQ(moves[0], make_move_word(15, 23));   // h2h3
+  EXPECT_EQ(moves[0], make_move_word(15, 23));  // h2h3
   EXPECT_EQ(moves[19], make_move_word(1, 18));  // b1c3
   EXPECT_EQ(moves[20], 0u);
   EXPECT_EQ(check, 0u);

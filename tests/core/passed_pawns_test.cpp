@@ -11,9 +11,9 @@
 namespace kerbo {
 namespace {
 
+using testing::by_build;
 using testing::load_fen;
 using testing::rotate_fen;
-using testing::by_build;
 using testing::square_of;
 
 // Loads the position and computes its pawn flags as evaluate does before these terms.
@@ -37,10 +37,8 @@ TEST(PassedPawns, RuleOfTheSquare) {
       {"a2", "h8", 0, 1, 1},  // 5 steps with the double step, the king needs 7
       {"a2", "h8", 1, 1, 1},  // 7 - 1 = 6 > 5
       {"b2", "a1", 1, 0, 1},  // next to the pawn the king takes it, although 7 - 1 > 5
-      {"b2", "a1", 0, 1, 1},
-      {"e5", "e7", 0, 0, 0},
-      {"d4", "h4", 0, 0, 0},  // 4 against 4
-      {"d4", "h3", 0, 1, 1},  // 4 against 5
+      {"b2", "a1", 0, 1, 1}, {"e5", "e7", 0, 0, 0}, {"d4", "h4", 0, 0, 0},  // 4 against 4
+      {"d4", "h3", 0, 1, 1},                                                // 4 against 5
       {"d4", "h3", 1, 0, 0},
   };
   for (const auto& c : white_cases) {
@@ -48,7 +46,8 @@ TEST(PassedPawns, RuleOfTheSquare) {
     EXPECT_EQ(white_passer_unstoppable(square_of(c.pawn), square_of(c.king), c.defender_to_move), expected)
         << c.pawn << " " << c.king << " " << c.defender_to_move;
     // The black pawn on the turned board against the turned king.
-    EXPECT_EQ(black_passer_unstoppable(63 - square_of(c.pawn), 63 - square_of(c.king), c.defender_to_move), expected)
+    EXPECT_EQ(black_passer_unstoppable(63 - square_of(c.pawn), 63 - square_of(c.king), c.defender_to_move),
+              expected)
         << "turned " << c.pawn << " " << c.king;
   }
 }

@@ -141,8 +141,12 @@ const PawnCase kPawnCases[] = {
     {"rammed but the stop square is attacked", "c4 d4", "d5", "d4", 0, 0, 0, 0, false, false},
 };
 
-int expected_fixed(const PawnCase& c) { return kerbo::testing::by_build<int>({{509, c.fixed}, {0, c.older_fixed}}); }
-int expected_scaled(const PawnCase& c) { return kerbo::testing::by_build<int>({{509, c.scaled}, {0, c.older_scaled}}); }
+int expected_fixed(const PawnCase& c) {
+  return kerbo::testing::by_build<int>({{509, c.fixed}, {0, c.older_fixed}});
+}
+int expected_scaled(const PawnCase& c) {
+  return kerbo::testing::by_build<int>({{509, c.scaled}, {0, c.older_scaled}});
+}
 
 void PrintTo(const PawnCase& c, std::ostream* os) { *os << c.what; }
 
@@ -157,7 +161,8 @@ TEST_P(PawnTermTest, WhitePawnTerms) {
   EXPECT_EQ(pawn_eval.structure_scaled, expected_scaled(c));
   EXPECT_EQ(pawn_eval.passed_files[0], c.passed ? 1u << (s & 7) : 0u);
   EXPECT_EQ(pawn_eval.weak_files[0], c.weak ? 1u << (s & 7) : 0u);
-  EXPECT_EQ(pawn_eval.white_span & pawn_eval.white_passer_mask[s], pawn_eval.white_passer_mask[s] & ~pawn_eval.ahead_mask[s]);
+  EXPECT_EQ(pawn_eval.white_span & pawn_eval.white_passer_mask[s],
+            pawn_eval.white_passer_mask[s] & ~pawn_eval.ahead_mask[s]);
 }
 
 // The black pawn rules are the mirror of the white ones: the same structure with the
@@ -264,7 +269,8 @@ TEST_F(PawnEvaluatorTest, IsolatedPawnsScoredByTheirNumber) {
 TEST_F(PawnEvaluatorTest, HashCachesManyConfigurations) {
   kerbo::build_zobrist_keys();
   pawn_eval.pawn_eval_reset();
-  const char* configurations[] = {"a2 b2 c2", "a2 b3 c2", "d4 e4", "d4 e5", "h2", "a7 h7", "c4 f5 g2", "b2 e3"};
+  const char* configurations[] = {"a2 b2 c2", "a2 b3 c2", "d4 e4",    "d4 e5",
+                                  "h2",       "a7 h7",    "c4 f5 g2", "b2 e3"};
   int scores[8];
   auto load = [](const char* white) {
     pawn_eval.white_pawns = 0;

@@ -18,7 +18,8 @@ TEST(PerftDeep, StandardPositions) {
 TEST(PerftDeep, KingsAndPawnsFile) {
   for (const FilePerftCase& c : read_perft_file(kings_pawns_file()))
     for (size_t depth = 5; depth <= c.counts.size(); ++depth)
-      EXPECT_EQ(perft_fen(c.fen, static_cast<int>(depth)), c.counts[depth - 1]) << c.fen << " depth " << depth;
+      EXPECT_EQ(perft_fen(c.fen, static_cast<int>(depth)), c.counts[depth - 1])
+          << c.fen << " depth " << depth;
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(Perft, KingsAndPawnsFile) {
   for (const FilePerftCase& c : cases) {
     ASSERT_FALSE(c.counts.empty()) << c.fen;
     for (size_t depth = 1; depth <= c.counts.size() && depth <= 4; ++depth)
-      EXPECT_EQ(perft_fen(c.fen, static_cast<int>(depth)), c.counts[depth - 1]) << c.fen << " depth " << depth;
+      EXPECT_EQ(perft_fen(c.fen, static_cast<int>(depth)), c.counts[depth - 1])
+          << c.fen << " depth " << depth;
     const int side = load_fen(c.fen);
     EXPECT_EQ(static_cast<uint64_t>(generate_legal_moves(root_moves, side, 0)), c.counts[0]) << c.fen;
   }

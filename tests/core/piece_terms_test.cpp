@@ -102,8 +102,14 @@ TEST(PieceTerms, CastlingStateOfTheKing) {
     int stage;
     int32_t value;
   } cases[] = {
-      {1, 0, 0, 10}, {1, 15, 3, 7}, {0, 15, 0, 0}, {0, CASTLE_WQ, 0, 0},
-      {0, 0, 0, -40}, {0, 0, 1, -20}, {0, 0, 2, -13}, {0, 0, 10, -3},
+      {1, 0, 0, 10},
+      {1, 15, 3, 7},
+      {0, 15, 0, 0},
+      {0, CASTLE_WQ, 0, 0},
+      {0, 0, 0, -40},
+      {0, 0, 1, -20},
+      {0, 0, 2, -13},
+      {0, 0, 10, -3},
       {0, CASTLE_BK | CASTLE_BQ, 0, -40},  // Black's rights do not count for White
   };
   for (const auto& c : cases) {
@@ -111,7 +117,8 @@ TEST(PieceTerms, CastlingStateOfTheKing) {
     pos.has_castled[WHITE] = c.has_castled;
     pos.castle_rights = c.rights;
     eval_stage = c.stage;
-    EXPECT_EQ(eval_king(square_of("e1"), WHITE, BLACK), c.value) << c.has_castled << " " << c.rights << " " << c.stage;
+    EXPECT_EQ(eval_king(square_of("e1"), WHITE, BLACK), c.value)
+        << c.has_castled << " " << c.rights << " " << c.stage;
   }
 }
 

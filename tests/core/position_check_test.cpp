@@ -74,7 +74,8 @@ TEST(PositionCheck, LeavesTheLoadedPositionAsItWas) {
   engine.engine_load_position(start);
   prepare_search(WHITE);
   const PositionState before = pos;
-  EXPECT_STREQ(position_fault(fen_image("4k3/4R3/8/8/8/8/8/4K3 w"), kSideNotToMoveInCheck), kSideNotToMoveInCheck);
+  EXPECT_STREQ(position_fault(fen_image("4k3/4R3/8/8/8/8/8/4K3 w"), kSideNotToMoveInCheck),
+               kSideNotToMoveInCheck);
   EXPECT_EQ(position_fault(fen_image("4k3/4R3/8/8/8/8/8/4K3 b"), kSideNotToMoveInCheck), nullptr);
   EXPECT_EQ(std::memcmp(pos.board, before.board, sizeof pos.board), 0);
   EXPECT_EQ(std::memcmp(pos.lists.piece_count, before.lists.piece_count, sizeof pos.lists.piece_count), 0);

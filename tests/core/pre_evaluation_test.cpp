@@ -9,9 +9,9 @@
 namespace kerbo {
 namespace {
 
+using testing::by_build;
 using testing::load_fen;
 using testing::rotate_fen;
-using testing::by_build;
 using testing::square_of;
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
@@ -48,10 +48,10 @@ TEST(PreEvaluation, EntriesOfExamplePositions) {
       {"black rook d8", kStart, ROOK, BLACK, "d8", 523, 523, 521},
       {"knight f3 near both kings", kStart, KNIGHT, WHITE, "f3", 357, 357, 357},  // 330 + 24 + 10 - 2 - 5
       {"bishop b2", kStart, BISHOP, WHITE, "b2", 358, 358, 358},
-      {"pawn file without neighbours", "rnbqkbnr/pppppppp/8/8/8/8/P1P1PPPP/RNBQKBNR w KQkq -", PAWN, WHITE, "c4", 106,
-       106, 106},
-      {"black pawn unaffected", "rnbqkbnr/pppppppp/8/8/8/8/P1P1PPPP/RNBQKBNR w KQkq -", PAWN, BLACK, "c5", 112, 112,
-       112},
+      {"pawn file without neighbours", "rnbqkbnr/pppppppp/8/8/8/8/P1P1PPPP/RNBQKBNR w KQkq -", PAWN, WHITE,
+       "c4", 106, 106, 106},
+      {"black pawn unaffected", "rnbqkbnr/pppppppp/8/8/8/8/P1P1PPPP/RNBQKBNR w KQkq -", PAWN, BLACK, "c5",
+       112, 112, 112},
       // Stage 10 (a rook each): ending king table, idle rook table, full queen table, and
       // four per enemy man near a knight square. The early king entry is 6 x the centre
       // distance there, the early rook table is not scaled.
@@ -68,7 +68,8 @@ TEST(PreEvaluation, EntriesOfExamplePositions) {
       {"path under a pawn's attack e6", "4k3/3p4/8/4P3/8/8/8/4K3 w - -", PAWN, WHITE, "e6", 128, 128, 128},
       {"path under a pawn's attack e7", "4k3/3p4/8/4P3/8/8/8/4K3 w - -", PAWN, WHITE, "e7", 130, 130, 130},
       // Kings are pulled toward the square two steps ahead of a free pawn (weight 5).
-      {"white king far from the pawn's path", "4k3/8/8/4P3/8/8/8/4K3 w - -", KING, WHITE, "e1", 1190, 1190, 1188},
+      {"white king far from the pawn's path", "4k3/8/8/4P3/8/8/8/4K3 w - -", KING, WHITE, "e1", 1190, 1190,
+       1188},
       {"black king in front of it", "4k3/8/8/4P3/8/8/8/4K3 w - -", KING, BLACK, "e8", 1215, 1215, 1213},
       // Pawns blocked on their file pull with 2 from 5.10 on, with 1 before:
       // 1220 - (6 + 4) x weight.
@@ -78,7 +79,8 @@ TEST(PreEvaluation, EntriesOfExamplePositions) {
       {"storm a3", "1krq3r/pppppppp/8/8/8/8/PPPPPPPP/R2Q1RK1 w - -", PAWN, WHITE, "a3", 82, 82, 88},
       {"no storm f3", "1krq3r/pppppppp/8/8/8/8/PPPPPPPP/R2Q1RK1 w - -", PAWN, WHITE, "f3", 102, 102, 102},
       {"black storm h6", "1krq3r/pppppppp/8/8/8/8/PPPPPPPP/R2Q1RK1 w - -", PAWN, BLACK, "h6", 82, 82, 88},
-      {"no black storm c6", "1krq3r/pppppppp/8/8/8/8/PPPPPPPP/R2Q1RK1 w - -", PAWN, BLACK, "c6", 102, 102, 102},
+      {"no black storm c6", "1krq3r/pppppppp/8/8/8/8/PPPPPPPP/R2Q1RK1 w - -", PAWN, BLACK, "c6", 102, 102,
+       102},
   };
   for (const PstCase& c : cases) {
     load_fen(c.fen);
@@ -99,12 +101,11 @@ TEST(PreEvaluation, PassageStatus) {
     const char* square;
     int32_t status;
   } cases[] = {
-      {"e5", 1},  // e6 under d7's attack
-      {"d7", 1},  // d6 under e5's attack
-      {"a2", 1},  // a3 under b4's attack
-      {"b4", 1},  // b3 under a2's attack
-      {"g2", 2}, {"c6", 2},
-      {"e4", 0},  // no pawn
+      {"e5", 1},                        // e6 under d7's attack
+      {"d7", 1},                        // d6 under e5's attack
+      {"a2", 1},                        // a3 under b4's attack
+      {"b4", 1},                        // b3 under a2's attack
+      {"g2", 2}, {"c6", 2}, {"e4", 0},  // no pawn
   };
   for (const auto& c : cases) EXPECT_EQ(pawn_passage_status(square_of(c.square)), c.status) << c.square;
   load_fen("4k3/4p3/8/4P3/8/8/8/4K3 w - -");
@@ -142,7 +143,8 @@ TEST(PreEvaluation, TurnedPositionExchangesTheColoursEntries) {
     load_fen(rotate_fen(fen));
     for (int c = 1; c < 16; ++c) {
       if (c == 7 || c == 8) continue;
-      for (Square q = 0; q < 64; ++q) ASSERT_EQ(pst[c ^ 8][63 - q], before[c][q]) << fen << " code " << c << " sq " << q;
+      for (Square q = 0; q < 64; ++q)
+        ASSERT_EQ(pst[c ^ 8][63 - q], before[c][q]) << fen << " code " << c << " sq " << q;
     }
   }
 }

@@ -136,8 +136,8 @@ TEST(SearchForms, FindsShortMates) {
   const FullPlyLimitAfterwards full_limit;
   struct Case {
     const char* fen;
-    int moves;           // mate in this many
-    const char* first;   // the one mating move, or null when several mate as fast
+    int moves;          // mate in this many
+    const char* first;  // the one mating move, or null when several mate as fast
   } cases[] = {
       {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 1, "d1d8"},
       {"k7/8/2K5/8/8/8/8/7R w - - 0 1", 2, nullptr},

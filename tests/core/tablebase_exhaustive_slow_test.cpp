@@ -40,8 +40,9 @@ TEST(TablebaseRankerExhaustive, AgreesOnEveryThreeManPositionOfTheBoard) {
               uint32_t index = function_index(p);
               bool ok = index == r.rank_of(p) && index < used.size();
               Square mover = slot == 0 ? a : b;
-              bool framed = invert == 0 && (cls == 1 ? SlowRanker::file(mover) < 4
-                                                     : SlowRanker::valid_pair(true, mover, slot == 0 ? b : a));
+              bool framed =
+                  invert == 0 && (cls == 1 ? SlowRanker::file(mover) < 4
+                                           : SlowRanker::valid_pair(true, mover, slot == 0 ? b : a));
               if (ok && framed) {
                 ok = !used[index];
                 used[index] = true;

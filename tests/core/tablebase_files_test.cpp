@@ -79,8 +79,14 @@ TEST_F(TablebaseFiles, ReportsTheLargestClassRegistered) {
 TEST_F(TablebaseFiles, ValuesComeFromTheByteAtTheIndexOfTheSideToMovesFile) {
   ScratchDirectory dir("tables");
   dir.write("kqkr.nbw", 3000000,
-            {{0, 1}, {4095, 126}, {4096, -1}, {4097, -126}, {2999999, 127}, {1234567, -127},
-             {1234568, -128}, {5, 10}});
+            {{0, 1},
+             {4095, 126},
+             {4096, -1},
+             {4097, -126},
+             {2999999, 127},
+             {1234567, -127},
+             {1234568, -128},
+             {5, 10}});
   dir.write("kqkr.nbb", 6, {{5, -10}});
   ASSERT_EQ(tb::kit_init(dir.str().c_str()), 4);
   use_cache(1 << 20);
@@ -90,10 +96,11 @@ TEST_F(TablebaseFiles, ValuesComeFromTheByteAtTheIndexOfTheSideToMovesFile) {
     uint32_t index;
     int32_t value;
   } cases[] = {
-      {0, 0, 32641},       {0, 4095, 32766},    {0, 4096, -32641},   {0, 4097, -32766},
-      {0, 1234567, -32640}, {0, 1234568, 32640}, {0, 2999999, 32767}, {0, 5, 32650},
-      {1, 5, -32650},       {0, 6, 0},           {0, 2000000, 0},     {0, 3000000, 32767},
-      {1, 6, 32767},        {0, 0xFFFFFFFF, 32767},
+      {0, 0, 32641},       {0, 4095, 32766},       {0, 4096, -32641},
+      {0, 4097, -32766},   {0, 1234567, -32640},   {0, 1234568, 32640},
+      {0, 2999999, 32767}, {0, 5, 32650},          {1, 5, -32650},
+      {0, 6, 0},           {0, 2000000, 0},        {0, 3000000, 32767},
+      {1, 6, 32767},       {0, 0xFFFFFFFF, 32767},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tb::kit_probe(kKqkr, c.side, c.index), c.value) << c.side << " " << c.index;
@@ -138,8 +145,7 @@ TEST_F(TablebaseFiles, NoCacheOrAShrunkFileGivesNoValue) {
 
 TEST_F(TablebaseFiles, SevenKppkpPositionsAreAnsweredWithoutTheFile) {
   ScratchDirectory dir("tables");
-  const uint32_t fixed[] = {56802428, 56811076, 56849992, 56858640,
-                            59592489, 67775659, 71071628};
+  const uint32_t fixed[] = {56802428, 56811076, 56849992, 56858640, 59592489, 67775659, 71071628};
   dir.write("kppkp.nbb", 1);
   dir.write("kppkp.nbw", 71071629, {{56802428, 5}, {71071628, -5}});
   ASSERT_EQ(tb::kit_init(dir.str().c_str()), 5);
@@ -161,8 +167,7 @@ using namespace kerbo;
 // rook is read from the kqkr file of the first-named side with White to move swapped.
 TEST_F(TablebaseFiles, GlueReadsTheSwappedClassThroughTheKit) {
   ScratchDirectory dir("tables");
-  kerbo::testing::place_men({{6, KING, WHITE}, {0, ROOK, WHITE}, {50, KING, BLACK},
-                             {27, QUEEN, BLACK}});
+  kerbo::testing::place_men({{6, KING, WHITE}, {0, ROOK, WHITE}, {50, KING, BLACK}, {27, QUEEN, BLACK}});
   tb::build_index_tables();
   const uint32_t* white = pos.lists.piece_list[WHITE];
   const uint32_t* black = pos.lists.piece_list[BLACK];

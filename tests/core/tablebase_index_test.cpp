@@ -10,9 +10,11 @@ using namespace kerbo;
 using kerbo::testing::place_men;
 namespace tb = kerbo::tbkit;
 
+// clang-format off
 enum : Square { A1 = 0, C2 = 10, D1 = 3, D2 = 11, E1 = 4, E2 = 12, B3 = 17, C3 = 18, F3 = 21,
                 C4 = 26, F4 = 29, G1 = 6, D5 = 35, E5 = 36, G5 = 38, B6 = 41, E6 = 44, F6 = 45,
                 G6 = 46, C7 = 50, D7 = 51, G7 = 54, E8 = 60, D8 = 59, H8 = 63, B1 = 1, F7 = 53 };
+// clang-format on
 
 class TablebaseIndex : public ::testing::Test {
  protected:
@@ -61,12 +63,12 @@ TEST_F(TablebaseIndex, WorkedExamples) {
   EXPECT_EQ(tablebase_index_functions<"kpkp">()[0](white(), black(), E6, 0), 3839709u);
   EXPECT_EQ(tablebase_index_functions<"kpkp">()[0](white(), black(), kNoEpSquare, 0), 231596u);
 
-  place_men({{C2, KING, WHITE}, {B3, PAWN, WHITE}, {F4, PAWN, WHITE}, {G7, KING, BLACK},
-             {D7, KNIGHT, BLACK}});
+  place_men(
+      {{C2, KING, WHITE}, {B3, PAWN, WHITE}, {F4, PAWN, WHITE}, {G7, KING, BLACK}, {D7, KNIGHT, BLACK}});
   EXPECT_EQ(tablebase_index_functions<"kppkn">()[0](white(), black(), kNoEpSquare, 0), 23723988u);
 
-  place_men({{B6, KING, WHITE}, {C4, BISHOP, WHITE}, {F3, KNIGHT, WHITE}, {E2, KING, BLACK},
-             {H8, ROOK, BLACK}});
+  place_men(
+      {{B6, KING, WHITE}, {C4, BISHOP, WHITE}, {F3, KNIGHT, WHITE}, {E2, KING, BLACK}, {H8, ROOK, BLACK}});
   EXPECT_EQ(tablebase_index_functions<"kbnkr">()[1](white(), black(), kNoEpSquare, 0), 70606757u);
 }
 

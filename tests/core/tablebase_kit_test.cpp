@@ -31,9 +31,8 @@ TEST(TablebaseClassTable, NumbersFollowTheClassList) {
   struct Case {
     int32_t number;
     const char* name;
-  } cases[] = {{0, "kk"},      {1, "kpk"},     {5, "kqk"},     {6, "kpkp"},  {20, "kqkq"},
-               {21, "kppk"},   {25, "kbnk"},   {35, "kqqk"},   {36, "kppkp"}, {37, "kppkn"},
-               {59, "kbnkr"},  {110, "kqqkq"}};
+  } cases[] = {{0, "kk"},    {1, "kpk"},   {5, "kqk"},    {6, "kpkp"},   {20, "kqkq"},  {21, "kppk"},
+               {25, "kbnk"}, {35, "kqqk"}, {36, "kppkp"}, {37, "kppkn"}, {59, "kbnkr"}, {110, "kqqkq"}};
   for (const auto& c : cases) EXPECT_STREQ(class_table[c.number].name, c.name) << c.number;
   EXPECT_EQ(kerbo::tbkit::class_men(0), 2);
   EXPECT_EQ(kerbo::tbkit::class_men(19), 4);
@@ -55,8 +54,8 @@ TEST(TablebaseClassTable, EveryClassIsFoundFromItsCountsWithEitherColourFirst) {
 
 TEST(TablebaseClassTable, MaterialsWithoutAClassGiveZero) {
   const char* materials[][2] = {
-      {"k", "k"}, {"kqqq", "k"}, {"kqrb", "k"}, {"kpp", "kpp"}, {"kppp", "k"},
-      {"kqr", "krb"}, {"kpppppppp", "k"},
+      {"k", "k"},    {"kqqq", "k"},  {"kqrb", "k"},      {"kpp", "kpp"},
+      {"kppp", "k"}, {"kqr", "krb"}, {"kpppppppp", "k"},
   };
   for (const auto& m : materials) {
     EXPECT_EQ(kerbo::tbkit::kit_find_class(counts_of(m[0], m[1]).data()), 0) << m[0] << m[1];

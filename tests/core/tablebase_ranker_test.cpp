@@ -91,8 +91,10 @@ TEST(TablebaseRanker, SymmetricPositionsShareTheirIndex) {
         } else {
           const Square mover = slot == 0 ? p.first[0] : p.second[0];
           const Square other = slot == 0 ? p.second[0] : p.first[0];
-          const int quadrant = (SlowRanker::file(mover) >= 4 ? 7 : 0) | (SlowRanker::rank(mover) >= 4 ? 56 : 0);
-          const bool tie = SlowRanker::on_diagonal(mover ^ quadrant) && SlowRanker::on_diagonal(other ^ quadrant);
+          const int quadrant =
+              (SlowRanker::file(mover) >= 4 ? 7 : 0) | (SlowRanker::rank(mover) >= 4 ? 56 : 0);
+          const bool tie =
+              SlowRanker::on_diagonal(mover ^ quadrant) && SlowRanker::on_diagonal(other ^ quadrant);
           for (int mask : {0, 7, 56, 63}) {
             EXPECT_EQ(function_index(mapped(p, mask, false, false)), index) << mask;
             if (!tie) {
@@ -144,8 +146,8 @@ TEST(TablebaseRanker, LowerOfTwoCapturersTakesEnPassant) {
   uint32_t index = function_index(both);
   EXPECT_EQ(index, slow_ranker().rank_of(both));
   // The capture code is that of c5 taking toward the h-file (file c plus 7).
-  const uint32_t ep_start = tb::pair_total[tb::kind_pair(1, 1)] * 46 +
-                            static_cast<uint32_t>(tb::pair_index_pawn[A1][H8]) * 616;
+  const uint32_t ep_start =
+      tb::pair_total[tb::kind_pair(1, 1)] * 46 + static_cast<uint32_t>(tb::pair_index_pawn[A1][H8]) * 616;
   EXPECT_EQ((index - ep_start) % 14, 2u + 7u);
   EXPECT_EQ((function_index(lower_only) - ep_start) % 14, 2u + 7u);
 }

@@ -25,7 +25,7 @@ struct ScriptedKit {
   bool allocation_fails = false;
   std::size_t refuse_below = 32;
   int32_t found_class = 0;
-  int32_t stored_value = 0;  // on the kit's scale; the byte form reads it as its byte
+  int32_t stored_value = 0;            // on the kit's scale; the byte form reads it as its byte
   std::optional<int32_t> stored_byte;  // a byte of the table itself instead
   uint32_t index_answer = 0;
 
@@ -71,10 +71,11 @@ int32_t byte_of(int32_t value) {
 }
 
 const TablebaseServices kScripted = {
-    .init = [](const char* path) {
-      kit->calls.push_back(std::string("init ") + path);
-      return kit->men;
-    },
+    .init =
+        [](const char* path) {
+          kit->calls.push_back(std::string("init ") + path);
+          return kit->men;
+        },
     .buffer_bytes = [] { return kit->buffer_bytes; },
     .cache_bytes = nullptr,
     .set_cache = [](void* block, std::size_t bytes) -> int32_t {
@@ -85,18 +86,21 @@ const TablebaseServices kScripted = {
       kit->held = block;
       return 1;
     },
-    .find_class = [](const uint32_t counts[10]) {
-      for (int i = 0; i < 10; ++i) kit->counts[i] = counts[i];
-      return kit->found_class;
-    },
-    .probe = [](int32_t c, int32_t side, uint32_t index) {
-      record_probe(c, side, index);
-      return kit->stored_value;
-    },
-    .probe_byte = [](int32_t c, int32_t side, uint32_t index) {
-      record_probe(c, side, index);
-      return kit->stored_byte ? *kit->stored_byte : byte_of(kit->stored_value);
-    },
+    .find_class =
+        [](const uint32_t counts[10]) {
+          for (int i = 0; i < 10; ++i) kit->counts[i] = counts[i];
+          return kit->found_class;
+        },
+    .probe =
+        [](int32_t c, int32_t side, uint32_t index) {
+          record_probe(c, side, index);
+          return kit->stored_value;
+        },
+    .probe_byte =
+        [](int32_t c, int32_t side, uint32_t index) {
+          record_probe(c, side, index);
+          return kit->stored_byte ? *kit->stored_byte : byte_of(kit->stored_value);
+        },
     .classes = nullptr,  // set per test: the scripted class table
     .allocate = [](std::size_t bytes) -> void* {
       kit->calls.push_back("allocate " + std::to_string(bytes));
@@ -105,12 +109,13 @@ const TablebaseServices kScripted = {
       kit->live.insert(block);
       return block;
     },
-    .release = [](void* block) {
-      kit->calls.push_back("release");
-      if (block == kit->held) kit->freed_held_block = true;
-      kit->live.erase(block);
-      std::free(block);
-    },
+    .release =
+        [](void* block) {
+          kit->calls.push_back("release");
+          if (block == kit->held) kit->freed_held_block = true;
+          kit->live.erase(block);
+          std::free(block);
+        },
 };
 
 class TablebaseGlue : public ::testing::Test {
@@ -150,19 +155,19 @@ TEST_F(TablebaseGlue, InitSwitchesTablebasesOnAndOffWithoutFreeingTheKitsBlock) 
   struct Step {
     const char* path;  // null: only the cache size changes
     int32_t mb;
-    int32_t men;       // what the kit's init finds
+    int32_t men;  // what the kit's init finds
     bool allocation_fails;
-    int32_t pieces;    // expected afterwards
+    int32_t pieces;  // expected afterwards
     bool has_cache;
     bool kit_holds_cache;
   } steps[] = {
       {nullptr, 8, 5, false, 0, false, false},  // off: nothing happens
       {"d1", 4, 5, false, 5, true, true},
-      {nullptr, 16, 0, false, 5, true, true},   // new block replaces the old one
-      {"empty", 4, 0, false, 0, true, true},    // no tables: the block stays
-      {nullptr, 8, 4, false, 0, true, true},    // off: nothing happens
+      {nullptr, 16, 0, false, 5, true, true},  // new block replaces the old one
+      {"empty", 4, 0, false, 0, true, true},   // no tables: the block stays
+      {nullptr, 8, 4, false, 0, true, true},   // off: nothing happens
       {"d2", 4, 4, false, 4, true, true},
-      {nullptr, 32, 4, true, 0, true, true},    // no block: off, the old one kept for the kit
+      {nullptr, 32, 4, true, 0, true, true},  // no block: off, the old one kept for the kit
       {"d3", 4, 3, false, 3, true, true},
       {nullptr, 0, 3, false, 0, false, false},  // a block of 0 bytes is refused
       {"d4", -1, 3, false, 0, false, false},    // no size to be had
@@ -215,20 +220,20 @@ TEST_F(TablebaseGlue, NewCacheIsHandedOverBeforeTheOldIsFreed) {
 TEST_F(TablebaseGlue, EachPathBringsItsOwnCacheAndFreesTheOld) {
   struct Step {
     const char* path;
-    int32_t mb;                 // 0: the kit's byte count
+    int32_t mb;  // 0: the kit's byte count
     int32_t men;
-    std::size_t buffer_bytes;   // the kit's count after its init
+    std::size_t buffer_bytes;  // the kit's count after its init
     bool allocation_fails;
     std::size_t refuse_below;
-    int32_t pieces;             // expected afterwards
-    std::size_t held_bytes;     // size of the block the kit holds, 0 for none
+    int32_t pieces;          // expected afterwards
+    std::size_t held_bytes;  // size of the block the kit holds, 0 for none
   } steps[] = {
       {"d1", 0, 4, 5000, false, 32, 4, 5000},
-      {"d1", 0, 4, 5000, false, 32, 4, 5000},       // the same path again: a fresh block
-      {"d2", 2, 5, 5000, false, 32, 5, 2u << 20},   // the option's size wins over the count
-      {"empty", 0, 0, 0, false, 32, 0, 2u << 20},   // no count: the block stays with the kit
-      {"d3", 0, 3, 8000, true, 32, 3, 2u << 20},    // no memory: the kit keeps the old one
-      {"d4", 0, 3, 16, false, 32, 0, 0},            // refused: no cache at all
+      {"d1", 0, 4, 5000, false, 32, 4, 5000},      // the same path again: a fresh block
+      {"d2", 2, 5, 5000, false, 32, 5, 2u << 20},  // the option's size wins over the count
+      {"empty", 0, 0, 0, false, 32, 0, 2u << 20},  // no count: the block stays with the kit
+      {"d3", 0, 3, 8000, true, 32, 3, 2u << 20},   // no memory: the kit keeps the old one
+      {"d4", 0, 3, 16, false, 32, 0, 0},           // refused: no cache at all
       {"d5", 1, 4, 0, false, 32, 4, 1u << 20},
   };
   std::optional<TablebaseWrapper> holder(std::in_place);
@@ -299,13 +304,24 @@ TEST_F(TablebaseGlue, StoredValuesBecomeScoresInsideTheMateBand) {
     Score score;
     Score up_to_512;
   } cases[] = {
-      {32767, 99999, 99999},   {32766, 29999, 29998},   {32765, 29998, 29996},   {32700, 29868, 29866},
-      {32640, 29748, 29746},   {1, 28001, 28001},       {0, 0, 0},               {-1, -28001, -28001},
-      {-32639, -29746, -29745}, {-32765, -29998, -29997}, {-32766, -29999, -29999}, {-32767, -29999, -29999},
-      {INT32_MAX, 29999, 29999}, {INT32_MIN, -29999, -29999},
+      {32767, 99999, 99999},
+      {32766, 29999, 29998},
+      {32765, 29998, 29996},
+      {32700, 29868, 29866},
+      {32640, 29748, 29746},
+      {1, 28001, 28001},
+      {0, 0, 0},
+      {-1, -28001, -28001},
+      {-32639, -29746, -29745},
+      {-32765, -29998, -29997},
+      {-32766, -29999, -29999},
+      {-32767, -29999, -29999},
+      {INT32_MAX, 29999, 29999},
+      {INT32_MIN, -29999, -29999},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(tablebase_value_to_score(c.stored), by_build<Score>({{513, c.score}, {0, c.up_to_512}})) << c.stored;
+    EXPECT_EQ(tablebase_value_to_score(c.stored), by_build<Score>({{513, c.score}, {0, c.up_to_512}}))
+        << c.stored;
 }
 
 // Every distance the tables store keeps a score of its own inside the search's bounds, the
@@ -316,7 +332,7 @@ TEST_F(TablebaseGlue, StoredDistancesKeepTheirOrder) {
   Score last_win = kInfinity;
   Score last_loss = -kInfinity;
   for (int n = 1; n <= 126; ++n) {
-    const Score win = tablebase_value_to_score(32767 - n);  // mate in n moves
+    const Score win = tablebase_value_to_score(32767 - n);   // mate in n moves
     const Score loss = tablebase_value_to_score(n - 32767);  // mated after n - 1 moves
     EXPECT_LT(win, last_win) << n;
     EXPECT_GT(loss, last_loss) << n;
@@ -324,10 +340,11 @@ TEST_F(TablebaseGlue, StoredDistancesKeepTheirOrder) {
     EXPECT_LT(loss, -kWinningMate) << n;
     last_win = win;
     last_loss = loss;
-    const Score search_mate = kMateBase + 1 - 2 * n;       // the loser mated at ply 2n - 1
-    const Score search_mated = 2 * (n - 1) - kMateBase;    // mated at ply 2n - 2
+    const Score search_mate = kMateBase + 1 - 2 * n;     // the loser mated at ply 2n - 1
+    const Score search_mated = 2 * (n - 1) - kMateBase;  // mated at ply 2n - 2
     EXPECT_EQ(win, by_build<Score>({{513, std::min(search_mate + 2, kInfinity - 1)}, {0, search_mate}})) << n;
-    EXPECT_EQ(loss, by_build<Score>({{513, std::max(search_mated - 1, 1 - kInfinity)}, {0, search_mated}})) << n;
+    EXPECT_EQ(loss, by_build<Score>({{513, std::max(search_mated - 1, 1 - kInfinity)}, {0, search_mated}}))
+        << n;
   }
 }
 
@@ -374,9 +391,9 @@ TEST_F(TablebaseGlue, StoredBytesAsScoresBefore510) {
     int32_t stored;
     Score score;
   };
-  const Case cases[] = {{0, 0},          {1, 29748},      {-1, -29749},    {100, 29946},
-                        {-126, -29999},  {-127, -29747},  {-128, 29746},   {127, kNoTablebaseResult},
-                        {123, 29992},    {126, 29998}};
+  const Case cases[] = {{0, 0},         {1, 29748},     {-1, -29749},  {100, 29946},
+                        {-126, -29999}, {-127, -29747}, {-128, 29746}, {127, kNoTablebaseResult},
+                        {123, 29992},   {126, 29998}};
   place_kppkp();
   TablebaseWrapper w;
   script_.found_class = 5;
@@ -415,8 +432,22 @@ TEST_F(TablebaseGlue, KnownWrongKppkpPositionsBefore510) {
 }
 
 TEST_F(TablebaseGlue, OnlyACapturableEnPassantSquareReachesTheIndex) {
-  enum : Square { B5 = 33, C5 = 34, D5 = 35, E5 = 36, H5 = 39, D6 = 43, E6 = 44, D7 = 51,
-                  A4 = 24, B4 = 25, D4 = 27, E4 = 28, A3 = 16, D3 = 19 };
+  enum : Square {
+    B5 = 33,
+    C5 = 34,
+    D5 = 35,
+    E5 = 36,
+    H5 = 39,
+    D6 = 43,
+    E6 = 44,
+    D7 = 51,
+    A4 = 24,
+    B4 = 25,
+    D4 = 27,
+    E4 = 28,
+    A3 = 16,
+    D3 = 19
+  };
   constexpr Square kNone = -1;
   struct Case {
     const char* what;
@@ -444,8 +475,7 @@ TEST_F(TablebaseGlue, OnlyACapturableEnPassantSquareReachesTheIndex) {
   script_.found_class = 6;
   script_.classes[6].registered[0] = script_.classes[6].registered[1] = 1;
   for (const auto& c : cases) {
-    place_men({{0, KING, WHITE}, {c.white_pawn, PAWN, WHITE}, {63, KING, BLACK},
-               {c.black_pawn, PAWN, BLACK}},
+    place_men({{0, KING, WHITE}, {c.white_pawn, PAWN, WHITE}, {63, KING, BLACK}, {c.black_pawn, PAWN, BLACK}},
               c.ep);
     if (c.blocker != kNone) pos.board[c.blocker] = {KNIGHT, WHITE};
     script_.ep = -1;

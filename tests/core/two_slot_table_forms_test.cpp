@@ -31,14 +31,14 @@ TEST_F(TwoSlotFormTest, ProbeMoveRule) {
     MoveCode move_newer, move_older;
   };
   const Case cases[] = {
-      {1, 10, 1, 6, 1, 0x111, 0x111},         // lower bound at ply 1
-      {1, 10, 2, 7, 1, 0x111, 0},             // lower bound deeper in the tree
-      {1, 50, 2, 7, 0, 0x111, 0},             // equal to the bound: no answer, same move rule
-      {1, 10, 2, 8, 0, 0x111, kUntouched},    // one ply too shallow
-      {1, 10, 1, 7, 0, 0x111, kUntouched},    // too shallow at ply 1
-      {2, 0, 3, 8, 1, 0x222, 0x222},          // exact, just deep enough
-      {2, 0, 3, 9, 0, 0x222, kUntouched},     // exact, too shallow
-      {3, 0, 2, 5, 1, 0x333, 0x333},          // upper bound
+      {1, 10, 1, 6, 1, 0x111, 0x111},           // lower bound at ply 1
+      {1, 10, 2, 7, 1, 0x111, 0},               // lower bound deeper in the tree
+      {1, 50, 2, 7, 0, 0x111, 0},               // equal to the bound: no answer, same move rule
+      {1, 10, 2, 8, 0, 0x111, kUntouched},      // one ply too shallow
+      {1, 10, 1, 7, 0, 0x111, kUntouched},      // too shallow at ply 1
+      {2, 0, 3, 8, 1, 0x222, 0x222},            // exact, just deep enough
+      {2, 0, 3, 9, 0, 0x222, kUntouched},       // exact, too shallow
+      {3, 0, 2, 5, 1, 0x333, 0x333},            // upper bound
       {4, 0, 0, 0, 0, kUntouched, kUntouched},  // key not held
   };
   for (const Case& c : cases) {

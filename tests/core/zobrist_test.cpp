@@ -73,7 +73,8 @@ TEST(Zobrist, KeyIsMenRightsAndEnPassant) {
   engine.engine_load_position(testing::fen_image("4k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6"));
   HashKey men = 0;
   for (Square s = 0; s < 64; ++s)
-    if (pos.board[s].type != EMPTY) men ^= zobrist.piece_keys[piece_code(pos.board[s].type, pos.board[s].colour)][s];
+    if (pos.board[s].type != EMPTY)
+      men ^= zobrist.piece_keys[piece_code(pos.board[s].type, pos.board[s].colour)][s];
 
   const HashKey expected = men ^ zobrist.castle_keys[CASTLE_WQ | CASTLE_BK] ^ zobrist.ep_keys[43];
   EXPECT_EQ(compute_key(WHITE), expected & ~HashKey{1});

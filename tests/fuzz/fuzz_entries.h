@@ -198,7 +198,8 @@ inline void command_input(const uint8_t* data, size_t size) {
   if (size > 60000) size = 60000;
   platform::PipeEnds pipe = platform::open_pipe();
   expect(pipe.read_end != platform::kNoStream, "a pipe");
-  expect(platform::write_all(pipe.write_end, reinterpret_cast<const char*>(data), size), "the input fits the pipe");
+  expect(platform::write_all(pipe.write_end, reinterpret_cast<const char*>(data), size),
+         "the input fits the pipe");
   platform::close_stream(pipe.write_end);
 
   // Each input starts from a fresh session, so that a saved input replays alike.

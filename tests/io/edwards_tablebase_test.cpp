@@ -65,8 +65,8 @@ TEST_F(EdwardsTables, SamplesMatchTheGeneratedTables) {
     ASSERT_EQ(tb.xb_edwards_add_piece(KING, 1 - strong, other), 1);
     const int32_t got = tb.xb_edwards_probe(side);
     if (got != value && ++mismatches <= 5)
-      ADD_FAILURE() << "side " << side << " strong " << strong << " king " << king << " man " << man
-                    << " on " << man_square << " other king " << other << ": " << got << ", expected " << value;
+      ADD_FAILURE() << "side " << side << " strong " << strong << " king " << king << " man " << man << " on "
+                    << man_square << " other king " << other << ": " << got << ", expected " << value;
     ++count;
   }
   EXPECT_EQ(count, 9000);
@@ -100,7 +100,8 @@ TEST(EdwardsOrientation, FileNamesAndOffsets) {
       {"Kh8", "Kb2 Pa2", BLACK, "kpk.tbw", 49 + 24 * 64 + 7 * 2048, "Wa7"},
       // Equal types in the order the sort leaves them: rook a1, rook b1, pawn become pawn,
       // rook b1, rook a1; the digits run king e1, rook a1, rook b1, pawn c2 (code 6).
-      {"Ra1 Rb1 Pc2 Ke1", "Kh8", WHITE, "krrpk.tbw", 4 + 0 * 64 + 1 * 4096 + 6 * 262144 + 63ull * 8388608, "Bh8"},
+      {"Ra1 Rb1 Pc2 Ke1", "Kh8", WHITE, "krrpk.tbw", 4 + 0 * 64 + 1 * 4096 + 6 * 262144 + 63ull * 8388608,
+       "Bh8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.white) + " / " + c.black);
@@ -157,14 +158,15 @@ TEST_F(EdwardsTables, NoValueWithoutOneKingEachOrAFileToRead) {
     const char *white, *black;
     int side;
   } const cases[] = {
-      {"Kh8 Pd7", "Ka1", WHITE},         // past the end of kpk.tbw
-      {"Kb6 Qh7", "Ka8", WHITE},         // kqk.tbw cannot be read
-      {"Ka1 Rh1", "Kc3", WHITE},         // no krk.tbw
-      {"Kb6 Qh7 Ka1", "Ka8", WHITE},     // two white kings
-      {"Kb6 Qh7", "", WHITE},            // no black king
+      {"Kh8 Pd7", "Ka1", WHITE},      // past the end of kpk.tbw
+      {"Kb6 Qh7", "Ka8", WHITE},      // kqk.tbw cannot be read
+      {"Ka1 Rh1", "Kc3", WHITE},      // no krk.tbw
+      {"Kb6 Qh7 Ka1", "Ka8", WHITE},  // two white kings
+      {"Kb6 Qh7", "", WHITE},         // no black king
       {"Kb6 Qh7", "Qa8", BLACK},
   };
-  for (const Case& c : cases) EXPECT_EQ(probe(tb, c.white, c.black, c.side), kNoAnswer) << c.white << " / " << c.black;
+  for (const Case& c : cases)
+    EXPECT_EQ(probe(tb, c.white, c.black, c.side), kNoAnswer) << c.white << " / " << c.black;
 }
 
 }  // namespace

@@ -48,21 +48,21 @@ TEST(FenReader, RefusedTexts) {
       {"8/8/8/8/8/8/8/8/8 w - -", true, true},        // ninth rank
       {"9/8/8/8/8/8/8/8 w - -", true, true},
       {"0/8/8/8/8/8/8/8 w - -", true, true},
-      {"8/8/8/8/8/8/8/7x w - -", true, true},         // no piece letter
+      {"8/8/8/8/8/8/8/7x w - -", true, true},  // no piece letter
       {"8/8/8/8/8/8/8/8 x - -", true, true},
       {"8/8/8/8/8/8/8/8  w - -", true, true},
       {"8/8/8/8/8/8/8/8 ", true, true},
       {"8/8/8/8/8/8/8/8", true, true},
       {"", true, true},
       {"rnbqkbnr/pppp", true, true},
-      {"ppppppppp/8/8/8/8/8/8/4K2k w", true, true},   // nine men on a rank
-      {"p8/8/8/8/8/8/8/4K2k w", true, true},          // nine squares on a rank
-      {"44k/8/8/8/8/8/8/4K3 w", true, true},          // likewise by digits
-      {"4k3/8/8/8/8/8/8/4K3R w", true, true},         // a ninth man on the last rank read
-      {"4k3/7/8/8/8/8/8/4K3 w", true, true},          // "/" behind a short rank
-      {"4k3/8/8/8/8/8/8/4K3/8 w", true, true},        // a ninth rank
-      {"4k3/8/8/8/8/8/8/4K3/ w", true, true},         // "/" behind the first rank
-      {"4k3/8/8/8/8/8/8/4K3 ", true, true},           // no side letter
+      {"ppppppppp/8/8/8/8/8/8/4K2k w", true, true},  // nine men on a rank
+      {"p8/8/8/8/8/8/8/4K2k w", true, true},         // nine squares on a rank
+      {"44k/8/8/8/8/8/8/4K3 w", true, true},         // likewise by digits
+      {"4k3/8/8/8/8/8/8/4K3R w", true, true},        // a ninth man on the last rank read
+      {"4k3/7/8/8/8/8/8/4K3 w", true, true},         // "/" behind a short rank
+      {"4k3/8/8/8/8/8/8/4K3/8 w", true, true},       // a ninth rank
+      {"4k3/8/8/8/8/8/8/4K3/ w", true, true},        // "/" behind the first rank
+      {"4k3/8/8/8/8/8/8/4K3 ", true, true},          // no side letter
       // A ninth square by a digit at the end of the placement: only xboard looks.
       {"4k3/8/8/8/8/8/8/R4K3 w", false, true},
       {"4k3/8/8/8/8/8/8/4K88888888888888888888888888 w", false, true},
@@ -129,12 +129,14 @@ TEST(FenReader, CastlingAndEnPassantFields) {
   const Case cases[] = {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 0, "KQkq", 0, "KQkq", "KQkq", 0},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w KQkq -", 0, "Qkq", 0, "Qkq", "KQkq", 0},  // no h1 rook
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0, "KQkq", 0, "KQkq", "-", 0},          // ends after side
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0, "KQkq", 0, "KQkq", "-", 0},  // ends after side
       {"r3k3/8/8/8/8/8/8/4K2R B", 1, "Kq", 0, "Kq", "-", 0},
       {"r3k2r/8/8/8/8/8/8/R3K2R b - -", 1, "-", 0, "KQkq", "-", 0},
       {"r3k2r/8/8/8/8/8/8/R3K2R w Kk -", 0, "Kk", 0, "KQkq", "Kk", 0},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w K", 0, "KQkq", 0, "KQkq", "K", 0},         // field ends with the text: inferred too
-      {"r3k2r/8/8/8/8/8/8/R3K2R w Kx e3", 0, "KQkq", 0, "KQkq", "K", 0},     // so does a stray letter; no e.p. read
+      {"r3k2r/8/8/8/8/8/8/R3K2R w K", 0, "KQkq", 0, "KQkq", "K",
+       0},  // field ends with the text: inferred too
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Kx e3", 0, "KQkq", 0, "KQkq", "K",
+       0},  // so does a stray letter; no e.p. read
       {"1r2k2r/8/8/8/8/8/8/R4K1R W", 0, "k", 0, "k", "-", 0},
       {"4k3/8/8/8/4P3/8/8/4K3 b - e3", 1, "-", 20, "-", "-", 20},
       {"4k3/8/8/8/4P3/8/8/4K3 b - e2", 1, "-", 0, "-", "-", 0},

@@ -26,10 +26,10 @@ Key made_key(int side) {
 
 TEST(BookPositionKey, PacksTheBoardRightsSideAndEpSquare) {
   set_up(kStartFen);
-  const Key expected = {0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF,
+  const Key expected = {0xFF, 0xFF, 0,    0,    0,    0,    0xFF, 0xFF,
                         0x24, 0x53, 0x36, 0x42, 0x11, 0x11, 0x11, 0x11,  // RNBQKBNR, then 8 pawns
                         0x99, 0x99, 0x99, 0x99, 0xAC, 0xDB, 0xBE, 0xCA,  // 8 pawns, then rnbqkbnr
-                        0x0F, 0, 0, 0};
+                        0x0F, 0,    0,    0};
   EXPECT_EQ(made_key(WHITE), expected);
 
   struct Case {
@@ -38,14 +38,10 @@ TEST(BookPositionKey, PacksTheBoardRightsSideAndEpSquare) {
     uint8_t ep;
   };
   const Case cases[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, 0},
-      {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", 16, 0},
-      {"4k2r/8/8/8/8/8/8/4K2R w K - 0 1", 1, 0},
-      {"4k2r/8/8/8/8/8/8/4K2R w k - 0 1", 2, 0},
-      {"r3k3/8/8/8/8/8/8/R3K3 w Q - 0 1", 4, 0},
-      {"r3k3/8/8/8/8/8/8/R3K3 b q - 0 1", 8 | 16, 0},
-      {"4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", 16, 20},
-      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 43},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, 0},      {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", 16, 0},
+      {"4k2r/8/8/8/8/8/8/4K2R w K - 0 1", 1, 0},    {"4k2r/8/8/8/8/8/8/4K2R w k - 0 1", 2, 0},
+      {"r3k3/8/8/8/8/8/8/R3K3 w Q - 0 1", 4, 0},    {"r3k3/8/8/8/8/8/8/R3K3 b q - 0 1", 8 | 16, 0},
+      {"4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", 16, 20}, {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 43},
   };
   std::vector<Key> seen;
   for (const Case& c : cases) {
@@ -59,7 +55,8 @@ TEST(BookPositionKey, PacksTheBoardRightsSideAndEpSquare) {
     seen.push_back(k);
   }
   std::sort(seen.begin(), seen.end());
-  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "keys differing only in flags collide";
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end())
+      << "keys differing only in flags collide";
 }
 
 TEST(BookPositionKey, RefusesABoardItCannotHold) {

@@ -64,8 +64,8 @@ struct LineCase {
 
 // What a dropped line's report says, by the reader's default: as the current build has it.
 std::string notice(const std::string& start) {
-  return "info string line ignored, longer than " + std::to_string(N - 1) + " characters: " + start.substr(0, 40) +
-         "...\n";
+  return "info string line ignored, longer than " + std::to_string(N - 1) +
+         " characters: " + start.substr(0, 40) + "...\n";
 }
 
 TEST(RawInputReader, HandsOutWholeLinesAndDropsLongerOnesUpToTheEnd) {
@@ -176,7 +176,8 @@ TEST(RawInputReader, DebugModeEchoesEachLineCut) {
 }
 
 TEST(RawInputReader, RedirectedFileIsReadWithoutWaiting) {
-  const std::string path = ::testing::TempDir() + "kerbo_raw_input_" + std::to_string(kerbo::build::kBuild) + ".txt";
+  const std::string path =
+      ::testing::TempDir() + "kerbo_raw_input_" + std::to_string(kerbo::build::kBuild) + ".txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("xboard\nnew", f);

@@ -30,11 +30,11 @@ XbSettings read(const std::string& ini) {
 
 TEST(XbSettings, FileLinesPerBuild) {
   const std::string long_tail(kSettingsLineChars - 9, 'x');  // "SIZE_HT=8" fills the rest of a piece
-  const std::string path_246(246, 'p');                     // the longest that fits behind the key
+  const std::string path_246(246, 'p');                      // the longest that fits behind the key
   const IniCase cases[] = {
       {"empty file", "", 4, 0, 1, 1, 0, 0, ""},
-      {"example", "SIZE_HT=32\nDRAW_VALUE=-10\nENABLE_BOOK FALSE\nPATH_TB=\"C:\\tb\\nalimov\"\n",
-       32, -10, 1, 0, 0, 0, "C:\\tb\\nalimov"},
+      {"example", "SIZE_HT=32\nDRAW_VALUE=-10\nENABLE_BOOK FALSE\nPATH_TB=\"C:\\tb\\nalimov\"\n", 32, -10, 1,
+       0, 0, 0, "C:\\tb\\nalimov"},
       {"no number", "SIZE_HT\n", 0, 0, 1, 1, 0, 0, ""},
       {"number cut", "SIZE_HT = 64MB\n", 64, 0, 1, 1, 0, 0, ""},
       {"negative", "DRAW_VALUE=-25\n", 4, -25, 1, 1, 0, 0, ""},
@@ -46,8 +46,8 @@ TEST(XbSettings, FileLinesPerBuild) {
       {"last wins", "SIZE_HT=8\nSIZE_HT=16\nENABLE_BOOK=FALSE\nENABLE_BOOK=TRUE\n", 16, 0, 1, 1, 0, 0, ""},
       {"LOG", "LOG=TRUE\n", 4, 0, 1, 1, 0, 1, ""},
       {"LOG prefix", "LOGGING TRUE\n", 4, 0, 1, 1, 0, 1, ""},
-      {"keys at line start, same case", " SIZE_HT=8\nsize_ht=8\nx LOG TRUE\nEnable_Book FALSE\n",
-       4, 0, 1, 1, 0, 0, ""},
+      {"keys at line start, same case", " SIZE_HT=8\nsize_ht=8\nx LOG TRUE\nEnable_Book FALSE\n", 4, 0, 1, 1,
+       0, 0, ""},
       {"one quote", "PATH_TB=\"C:\\tb\n", 4, 0, 1, 1, 0, 0, ""},
       {"two pairs", "PATH_TB \"a b\" \"c\"\n", 4, 0, 1, 1, 0, 0, "a b"},
       {"empty path", "PATH_TB=\"\"\n", 4, 0, 1, 1, 0, 0, ""},
@@ -85,7 +85,7 @@ TEST(XbSettings, ParseInt) {
     const char* text;
     int32_t value;
   };
-  const Case cases[] = {{"=32", 32}, {"", 0},     {"abc", 0},  {" = -25", -25}, {"- 25", 0},
+  const Case cases[] = {{"=32", 32},  {"", 0},       {"abc", 0}, {" = -25", -25}, {"- 25", 0},
                         {"64MB", 64}, {"x-3y7", -3}, {"--5", 0}, {"=007", 7},     {"2147483647", INT_MAX}};
   for (const Case& c : cases) EXPECT_EQ(xb_settings_parse_int(c.text), c.value) << c.text;
 }

@@ -45,7 +45,8 @@ TEST(Platform, LargePageAdviceKeepsATablesContents) {
   platform::advise_large_pages(table + 1, sizeof table - 1);
   platform::advise_large_pages(table, sizeof table);
   std::size_t changed = 0;
-  for (std::size_t i = 0; i < sizeof table; i += 4096) changed += table[i] != static_cast<unsigned char>((i >> 12) | 1);
+  for (std::size_t i = 0; i < sizeof table; i += 4096)
+    changed += table[i] != static_cast<unsigned char>((i >> 12) | 1);
   EXPECT_EQ(changed, 0u);
 }
 

@@ -53,8 +53,12 @@ inline std::vector<MoveListEntry> root_list(int side) {
   return list;
 }
 
-inline std::string square_text(Square s) { return {static_cast<char>('a' + file_of(s)), static_cast<char>('1' + rank_of(s))}; }
-inline std::string move_text(const MoveListEntry& e) { return square_text(move_from(e.move)) + square_text(move_to(e.move)); }
+inline std::string square_text(Square s) {
+  return {static_cast<char>('a' + file_of(s)), static_cast<char>('1' + rank_of(s))};
+}
+inline std::string move_text(const MoveListEntry& e) {
+  return square_text(move_from(e.move)) + square_text(move_to(e.move));
+}
 
 inline size_t index_of(const std::vector<MoveListEntry>& list, const std::string& text) {
   for (size_t i = 0; i < list.size(); ++i)
@@ -77,9 +81,10 @@ inline Key packed_key(int side) {
     k[8 + men / 2] |= static_cast<uint8_t>((sq.type + 8 * sq.colour) << (4 * (men % 2)));
     ++men;
   }
-  k[24] = static_cast<uint8_t>((pos.castle_rights & CASTLE_WK ? 1 : 0) | (pos.castle_rights & CASTLE_BK ? 2 : 0) |
-                               (pos.castle_rights & CASTLE_WQ ? 4 : 0) | (pos.castle_rights & CASTLE_BQ ? 8 : 0) |
-                               (side == BLACK ? 16 : 0));
+  k[24] =
+      static_cast<uint8_t>((pos.castle_rights & CASTLE_WK ? 1 : 0) | (pos.castle_rights & CASTLE_BK ? 2 : 0) |
+                           (pos.castle_rights & CASTLE_WQ ? 4 : 0) | (pos.castle_rights & CASTLE_BQ ? 8 : 0) |
+                           (side == BLACK ? 16 : 0));
   k[26] = static_cast<uint8_t>(pos.ep_square);
   return k;
 }
@@ -104,8 +109,8 @@ struct KeyedRecord {
 // two builds among them).
 inline std::filesystem::path temp_dir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("kerbo_books_") + std::to_string(build::kBuild) + "_" + info->test_suite_name() +
-                     "_" + info->name();
+  std::string name = std::string("kerbo_books_") + std::to_string(build::kBuild) + "_" +
+                     info->test_suite_name() + "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(dir);
@@ -113,13 +118,16 @@ inline std::filesystem::path temp_dir() {
 }
 
 // Writes the records sorted by key from the greatest down, then `tail` stray bytes.
-inline std::string write_book(const std::string& file_name, std::vector<KeyedRecord> records, size_t tail = 0) {
-  std::sort(records.begin(), records.end(), [](const KeyedRecord& a, const KeyedRecord& b) { return a.key > b.key; });
+inline std::string write_book(const std::string& file_name, std::vector<KeyedRecord> records,
+                              size_t tail = 0) {
+  std::sort(records.begin(), records.end(),
+            [](const KeyedRecord& a, const KeyedRecord& b) { return a.key > b.key; });
   const std::string path = (temp_dir() / file_name).string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const KeyedRecord& r : records) {
     out.write(reinterpret_cast<const char*>(r.key.data()), static_cast<std::streamsize>(r.key.size()));
-    out.write(reinterpret_cast<const char*>(r.values.data()), static_cast<std::streamsize>(4 * r.values.size()));
+    out.write(reinterpret_cast<const char*>(r.values.data()),
+              static_cast<std::streamsize>(4 * r.values.size()));
   }
   out << std::string(tail, '\x7f');
   return path;

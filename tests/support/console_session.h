@@ -30,7 +30,8 @@ class ConsoleSession {
   void word(const std::string& text) { engine_.send_raw(" " + text + "\n\n"); }
 
   // Lines up to and including the first one that `wanted` accepts; nothing when none came.
-  std::optional<std::string> until(const std::function<bool(const std::string&)>& wanted, uint32_t timeout_ms = kLineMs) {
+  std::optional<std::string> until(const std::function<bool(const std::string&)>& wanted,
+                                   uint32_t timeout_ms = kLineMs) {
     while (std::optional<std::string> line = engine_.line(timeout_ms)) {
       transcript_.push_back(*line);
       if (wanted(*line)) return line;
@@ -46,7 +47,8 @@ class ConsoleSession {
   // The engine's move text from head on: the oldest build prints its book candidates on
   // the line, without a line end, before the move.
   std::optional<std::string> until_move(const std::string& head) {
-    const std::optional<std::string> line = until([&](const std::string& l) { return l.find(head) != std::string::npos; });
+    const std::optional<std::string> line =
+        until([&](const std::string& l) { return l.find(head) != std::string::npos; });
     if (!line) return line;
     return line->substr(line->find(head));
   }

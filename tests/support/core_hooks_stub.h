@@ -11,17 +11,17 @@
 namespace kerbo::testing {
 
 struct StubFrontEnd {
-  int32_t depth_limit = 0;      // the search stops before an iteration deeper than this
-  uint64_t node_limit = 0;      // the poll stops the search at this count (0: none)
-  int infinite = 0;             // is_infinite's answer
-  int32_t depth = 0;            // last iteration started
-  MoveCode best_move = 0;       // first move of the last root result
-  MoveCode ponder_move = 0;     // its second move
+  int32_t depth_limit = 0;   // the search stops before an iteration deeper than this
+  uint64_t node_limit = 0;   // the poll stops the search at this count (0: none)
+  int infinite = 0;          // is_infinite's answer
+  int32_t depth = 0;         // last iteration started
+  MoveCode best_move = 0;    // first move of the last root result
+  MoveCode ponder_move = 0;  // its second move
   Score score = 0;
   int32_t bound = 0;
-  int results = 0;              // root results reported
-  int pv_length = 0;            // moves of the last root result's line
-  uint64_t nodes = 0;           // last node count reported
+  int results = 0;     // root results reported
+  int pv_length = 0;   // moves of the last root result's line
+  uint64_t nodes = 0;  // last node count reported
   MoveCode easy_move = 0;
   std::vector<std::string> diagnostics;  // lines the core sent
   std::vector<std::string> log_lines;    // lines the core sent to the log

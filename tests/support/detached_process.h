@@ -82,7 +82,9 @@ class DetachedProcess {
 
   bool started() const { return pid_ > 0 && fd_ >= 0; }
   // Keys typed on the terminal.
-  bool type(const std::string& keys) { return ::write(fd_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()); }
+  bool type(const std::string& keys) {
+    return ::write(fd_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
 
   // Reads until the output holds text (true) or the time is up or the output ends.
   bool read_until(const std::string& text, uint32_t timeout_ms = kAnswerMs) {

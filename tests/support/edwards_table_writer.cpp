@@ -47,7 +47,8 @@ void load_generated(const std::filesystem::path& dir) {
       if (!in) throw std::runtime_error(std::string("no generated table ") + c.name);
       std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       for (int32_t n = 1; n < tbkit::kClassCount; ++n)
-        if (std::string(tbkit::class_table[n].name) == c.name) generated[n][slot].assign(bytes.begin(), bytes.end());
+        if (std::string(tbkit::class_table[n].name) == c.name)
+          generated[n][slot].assign(bytes.begin(), bytes.end());
     }
   }
 }
@@ -58,7 +59,9 @@ bool attacked_king(int side) {  // side's king attacked by the other side
   return (map[pos.lists.piece_list[side][0]] & kAttackCountMask) != 0;
 }
 
-bool apart(Square a, Square b) { return std::abs(file_of(a) - file_of(b)) > 1 || std::abs(rank_of(a) - rank_of(b)) > 1; }
+bool apart(Square a, Square b) {
+  return std::abs(file_of(a) - file_of(b)) > 1 || std::abs(rank_of(a) - rank_of(b)) > 1;
+}
 
 // Sets up king and man of strong against the king of the other colour; false when that is
 // no position of play.
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
     for (const TableClass& c : kClasses) {
       write_edwards(dir, c);
       for (const char* extension : {".nbw", ".nbb"})
-        std::filesystem::copy_file(std::filesystem::path(kerbo::testing::generated_tablebase_dir()) / (std::string(c.name) + extension),
+        std::filesystem::copy_file(std::filesystem::path(kerbo::testing::generated_tablebase_dir()) /
+                                       (std::string(c.name) + extension),
                                    dir / (std::string(c.name) + extension),
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -37,7 +37,9 @@ inline MoveCode move_code_of(const char* text) {
   const int from = parse_square(text), to = parse_square(text + 2);
   if (from < 0 || to < 0) return 0;
   static const std::string promotions = "nbrq";
-  const auto p = text[4] ? promotions.find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[4])))) : std::string::npos;
+  const auto p = text[4]
+                     ? promotions.find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[4]))))
+                     : std::string::npos;
   return make_move_word(from, to, p == std::string::npos ? 0 : static_cast<PieceType>(p + 2));
 }
 

@@ -50,7 +50,9 @@ class XboardControl : public ::testing::Test {
     platform::close_stream(pipe_.read_end);
     close_input();
   }
-  void send(const std::string& lines) { ASSERT_TRUE(platform::write_all(pipe_.write_end, lines.data(), lines.size())); }
+  void send(const std::string& lines) {
+    ASSERT_TRUE(platform::write_all(pipe_.write_end, lines.data(), lines.size()));
+  }
   void close_input() {
     if (pipe_.write_end != platform::kNoStream) platform::close_stream(pipe_.write_end);
     pipe_.write_end = platform::kNoStream;

@@ -19,7 +19,8 @@ namespace kerbo::testing {
 // "e2e4", "b7b8q": the MoveCode with its promotion bits.
 inline MoveCode code_of(const char* text) {
   PieceType promotion = EMPTY;
-  if (std::strlen(text) > 4) promotion = text[4] == 'q' ? QUEEN : text[4] == 'r' ? ROOK : text[4] == 'b' ? BISHOP : KNIGHT;
+  if (std::strlen(text) > 4)
+    promotion = text[4] == 'q' ? QUEEN : text[4] == 'r' ? ROOK : text[4] == 'b' ? BISHOP : KNIGHT;
   return make_move_word(square_of(text), square_of(text + 2), promotion);
 }
 
@@ -66,7 +67,8 @@ inline MoveListEntry* entry_of(const char* text) {
 inline int32_t pst_gain(const char* text) {
   const MoveCode code = code_of(text);
   const BoardSquare& man = pos.board[move_from(code)];
-  return pst[piece_code(man.type, man.colour)][move_to(code)] - pst[piece_code(man.type, man.colour)][move_from(code)];
+  return pst[piece_code(man.type, man.colour)][move_to(code)] -
+         pst[piece_code(man.type, man.colour)][move_from(code)];
 }
 
 }  // namespace kerbo::testing

@@ -41,7 +41,8 @@ inline uint64_t perft(int side, int ply, int depth, MoveListEntry* list) {
   uint64_t leaves = 0;
   for (int i = 0; i < count; ++i) {
     make_move(side, ply, &list[i]);
-    if (last_move_legal(side, list[i])) leaves += depth == 1 ? 1 : perft(1 - side, ply + 1, depth - 1, list + count);
+    if (last_move_legal(side, list[i]))
+      leaves += depth == 1 ? 1 : perft(1 - side, ply + 1, depth - 1, list + count);
     unmake_move(ply);
   }
   return leaves;

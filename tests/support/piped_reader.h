@@ -26,7 +26,9 @@ class PipedReader {
   PipedReader(const PipedReader&) = delete;
   PipedReader& operator=(const PipedReader&) = delete;
 
-  void write(const std::string& bytes) { ASSERT_TRUE(platform::write_all(pipe_.write_end, bytes.data(), bytes.size())); }
+  void write(const std::string& bytes) {
+    ASSERT_TRUE(platform::write_all(pipe_.write_end, bytes.data(), bytes.size()));
+  }
   void close_writer() {
     platform::close_stream(pipe_.write_end);
     pipe_.write_end = platform::kNoStream;

@@ -303,7 +303,8 @@ class Generator {
             TableOutcome o = known(spot);
             if (o.kind == TableOutcome::none &&
                 generate_legal_moves(replies, 1 - side, 1, replies + kMaxGeneratedMoves) == 0) {
-              o = in_check(1 - side) ? TableOutcome{TableOutcome::loss, 0} : TableOutcome{TableOutcome::draw, 0};
+              o = in_check(1 - side) ? TableOutcome{TableOutcome::loss, 0}
+                                     : TableOutcome{TableOutcome::draw, 0};
             }
             add_exit(scratch, exit_of(o));
           }
@@ -346,7 +347,8 @@ class Generator {
         if (win[i] < kFar) continue;
         const Node& node = nodes_[i];
         bool wins = (possible ? node.exit_possible_loss : node.exit_certain_loss) <= level - 1;
-        for (uint32_t e = node.edge_begin; !wins && e < node.edge_end; ++e) wins = loss[edges_[e]] <= level - 1;
+        for (uint32_t e = node.edge_begin; !wins && e < node.edge_end; ++e)
+          wins = loss[edges_[e]] <= level - 1;
         if (wins) win[i] = level, changed = true;
       }
       for (std::size_t i = 0; i < n_nodes; ++i) {
@@ -399,7 +401,8 @@ class Generator {
     for (int slot = 0; slot < 2; ++slot) {
       const std::string name = std::string(tbkit::class_table[cls_].name) + (slot == 0 ? ".nbw" : ".nbb");
       std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes[slot].data()), static_cast<std::streamsize>(bytes[slot].size()));
+      out.write(reinterpret_cast<const char*>(bytes[slot].data()),
+                static_cast<std::streamsize>(bytes[slot].size()));
       if (!out) throw std::runtime_error("cannot write " + (dir_ / name).string());
     }
   }
@@ -526,7 +529,8 @@ std::filesystem::path generate_into_scratch(const std::filesystem::path& base) {
 std::filesystem::path make_tables() {
   namespace fs = std::filesystem;
   // One folder per program: each program's tests make and clear their own.
-  const fs::path base = fs::path(KERBO_EXE).parent_path() / ("generated-tablebases-" + fs::path(KERBO_EXE).filename().string());
+  const fs::path base =
+      fs::path(KERBO_EXE).parent_path() / ("generated-tablebases-" + fs::path(KERBO_EXE).filename().string());
   const fs::path dir = base / build_stamp();
   const fs::path done = dir / "complete";
   const fs::path lock = base / (build_stamp() + ".lock");

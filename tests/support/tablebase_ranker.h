@@ -137,7 +137,7 @@ class SlowRanker {
 
   uint64_t rank_of(const TbPosition& p) const {
     const std::string& name = names_[p.cls];
-    const std::string& a = first_letters_[p.cls];  // first side's men
+    const std::string& a = first_letters_[p.cls];   // first side's men
     const std::string& b = second_letters_[p.cls];  // second side's men
     const bool pawns = name.find('p') != std::string::npos;
     const bool first_moves = p.slot == 0;
@@ -172,9 +172,7 @@ class SlowRanker {
       for (int a : others) n -= x > a ? 1 : 0;
       return n;
     };
-    auto pawn_no = [&](int x, std::initializer_list<int> others) {
-      return left_out(x, others) - 8;
-    };
+    auto pawn_no = [&](int x, std::initializer_list<int> others) { return left_out(x, others) - 8; };
     auto two = [](uint64_t a, uint64_t b) {
       if (a > b) std::swap(a, b);
       return b * (b - 1) / 2 + a;
@@ -214,8 +212,7 @@ class SlowRanker {
       if (b == "p") {  // kXkp
         int x = f[0], ps = s[0];
         if (first_moves) return (base(false, X, -1, pair) + ord(X, o, m, x)) * 48 + pawn_no(ps, {});
-        return (base(false, 1, -1, pair_up) + ord(1, ou, mu, ps ^ 56)) * 61 +
-               left_out(x, {ps, m, o});
+        return (base(false, 1, -1, pair_up) + ord(1, ou, mu, ps ^ 56)) * 61 + left_out(x, {ps, m, o});
       }
       int x = f[0], z = s[0];  // kXkZ
       if (first_moves) return (base(true, X, -1, pair) + ord(X, o, m, x)) * 61 + left_out(z, {o, x, m});
@@ -291,8 +288,7 @@ class SlowRanker {
         return (base(false, 1, 1, pair) + two(ord(1, o, m, lo), ord(1, o, m, hi))) * 60 +
                left_out(z, {o, lo, hi, m});
       }
-      return (base(false, Z, -1, pair) + ord(Z, o, m, z)) * 1128 +
-             two(pawn_no(lo, {}), pawn_no(hi, {}));
+      return (base(false, Z, -1, pair) + ord(Z, o, m, z)) * 1128 + two(pawn_no(lo, {}), pawn_no(hi, {}));
     }
     if (a[1] == 'p') {
       int x = f[0], pf = f[1];
@@ -311,8 +307,7 @@ class SlowRanker {
           return base(false, 1, -1, pair_count(false)) * 2820 + code +
                  (pair * 58 + left_out(x, {e - 8, z, m, pf, o, e})) * 14;
         }
-        return ((base(false, 1, -1, pair_up) + ord(1, ou, mu, z ^ 56)) * 60 +
-                left_out(x, {z, m, pf, o})) *
+        return ((base(false, 1, -1, pair_up) + ord(1, ou, mu, z ^ 56)) * 60 + left_out(x, {z, m, pf, o})) *
                    47 +
                pawn_no(pf, {z});
       }
@@ -327,8 +322,7 @@ class SlowRanker {
       auto [lo, hi] = lohi(f[0], f[1]);
       if (z_pawn) {  // kXXkp
         if (first_moves) {
-          return (base(false, X, X, pair) + two(ord(X, o, m, lo), ord(X, o, m, hi))) * 48 +
-                 pawn_no(z, {});
+          return (base(false, X, X, pair) + two(ord(X, o, m, lo), ord(X, o, m, hi))) * 48 + pawn_no(z, {});
         }
         return (base(false, 1, -1, pair_up) + ord(1, ou, mu, z ^ 56)) * 1830 +
                two(left_out(lo, {z, m, o}), left_out(hi, {z, m, o}));
@@ -472,7 +466,7 @@ class SlowRanker {
   std::vector<std::string> first_letters_, second_letters_;
   std::vector<std::vector<PieceType>> types_;
   std::vector<std::pair<int, int>> pairs_[2];  // [pawnless]: valid pairs in order
-  uint8_t ord_[6][64][64][64];                  // [kind][other king][own king][square]
+  uint8_t ord_[6][64][64][64];                 // [kind][other king][own king][square]
   uint8_t count_[6][64][64];
   mutable std::map<std::tuple<bool, int, int>, std::vector<uint64_t>> bases_;
 };

@@ -20,8 +20,8 @@ namespace kerbo::testing {
 // One line that names a position in a failure message.
 inline std::string describe(const TbPosition& p) {
   std::ostringstream text;
-  text << tbkit::class_table[p.cls].name << (p.slot == 0 ? " first" : " second")
-       << " moves, invert " << p.invert << ", ep " << p.ep << ":";
+  text << tbkit::class_table[p.cls].name << (p.slot == 0 ? " first" : " second") << " moves, invert "
+       << p.invert << ", ep " << p.ep << ":";
   for (Square s : p.first) text << ' ' << s;
   text << " /";
   for (Square s : p.second) text << ' ' << s;
@@ -64,8 +64,8 @@ inline uint32_t function_index(const TbPosition& p, std::mt19937* shuffle = null
     }
   }
   const auto& entry = tbkit::class_table[p.cls];
-  return entry.index[p.slot](pos.lists.piece_list[first_colour], pos.lists.piece_list[1 - first_colour],
-                             p.ep, p.invert);
+  return entry.index[p.slot](pos.lists.piece_list[first_colour], pos.lists.piece_list[1 - first_colour], p.ep,
+                             p.invert);
 }
 
 // Calls visit for every position of (cls, slot) in the files' own frame: the first-named

@@ -52,8 +52,8 @@ bool has_line(const Lines& lines, const std::string& wanted) {
 // Nothing an interface would read: the benchmark speaks no UCI.
 void expect_no_uci(const Lines& lines) {
   for (const std::string& line : lines) {
-    for (const char* prefix : {"id ", "uciok", "readyok", "bestmove", "option ", "info score", "info currmove",
-                               "info hashfull", "info cpuload", "info nps", "info string"})
+    for (const char* prefix : {"id ", "uciok", "readyok", "bestmove", "option ", "info score",
+                               "info currmove", "info hashfull", "info cpuload", "info nps", "info string"})
       EXPECT_NE(line.rfind(prefix, 0), 0u) << line;
   }
 }
@@ -94,7 +94,7 @@ TEST(BenchRecord, NodeCountsReadBackUnsigned) {
   };
   // A negative count is the low 32 bits of a count of 2^31 or more, as older runs wrote it.
   const Case cases[] = {
-      {"4210576", 4210576},      {"-1294967296", 3000000000u},    {"-2147483648", 2147483648u},
+      {"4210576", 4210576},        {"-1294967296", 3000000000u},      {"-2147483648", 2147483648u},
       {"3000000000", 3000000000u}, {"1099511627776", 1099511627776u},
   };
   for (const Case& c : cases) {
@@ -152,7 +152,8 @@ TEST(BenchArithmetic, RatesRatiosAndPercentages) {
 TEST(BenchProgram, TimedRunThenCompareRunOnItsResults) {
   BenchFolder folder;
   // The short line ends the run: the position behind it is never searched.
-  const std::string positions = folder.write("positions.fen", std::string(kRookEnding) + "short\n" + kPawnEnding);
+  const std::string positions =
+      folder.write("positions.fen", std::string(kRookEnding) + "short\n" + kPawnEnding);
   const std::string results = folder / "results.txt";
   const testing::ProgramRun timed = run_program({"Fen", positions, results, "1"});
   EXPECT_EQ(timed.exit_code, 0);
@@ -192,18 +193,21 @@ TEST(BenchProgram, TimedRunThenCompareRunOnItsResults) {
   EXPECT_TRUE(has_line(compare.lines, std::string("depth ") + std::to_string(depth)));
   const std::regex old_line(std::string("OLD:") + depth_text + m[2].str() + R"(ms 0\.0% \d+kn/s)");
   bool old_reported = false;
-  for (const std::string& line : compare.lines) old_reported = old_reported || std::regex_match(line, old_line);
+  for (const std::string& line : compare.lines)
+    old_reported = old_reported || std::regex_match(line, old_line);
   EXPECT_TRUE(old_reported);
   ASSERT_GE(compare.lines.size(), 3u);
   EXPECT_EQ(compare.lines[compare.lines.size() - 3].rfind("OLD Kn/s moyen : ", 0), 0u);
   EXPECT_EQ(compare.lines[compare.lines.size() - 2].rfind("New Kn/s moyen : ", 0), 0u);
-  EXPECT_TRUE(std::regex_match(compare.lines.back(), std::regex(R"(\.\.\.:\d+\.\d{6})"))) << compare.lines.back();
+  EXPECT_TRUE(std::regex_match(compare.lines.back(), std::regex(R"(\.\.\.:\d+\.\d{6})")))
+      << compare.lines.back();
   const std::optional<std::string> rewritten = read_file(again);
   ASSERT_TRUE(rewritten.has_value());
   const Lines new_records = lines_of(*rewritten);
   ASSERT_EQ(new_records.size(), 1u);
   std::smatch n;
-  ASSERT_TRUE(std::regex_match(new_records[0], n, std::regex(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))")));
+  ASSERT_TRUE(
+      std::regex_match(new_records[0], n, std::regex(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))")));
   EXPECT_EQ(n[1].str(), m[1].str());
   EXPECT_EQ(n[3].str(), m[3].str());
   EXPECT_EQ(n[4].str(), kRookEnding);
@@ -251,11 +255,15 @@ TEST(BenchProgram, LinesThatEndOrSkipARun) {
   const Case cases[] = {
       {"empty file", "", {}},
       {"line of 9 characters", record(2, kRookEnding) + "12345678\n" + record(2, kPawnEnding), {kRookEnding}},
-      {"line of 10 characters", record(2, kRookEnding) + "123456789\n" + record(2, kPawnEnding), {kRookEnding}},
-      {"no results line", record(2, kRookEnding) + "not a results line at all\n" + record(2, kPawnEnding),
+      {"line of 10 characters",
+       record(2, kRookEnding) + "123456789\n" + record(2, kPawnEnding),
+       {kRookEnding}},
+      {"no results line",
+       record(2, kRookEnding) + "not a results line at all\n" + record(2, kPawnEnding),
        {kRookEnding}},
       {"refused position", record(2, refused.c_str()) + record(2, kPawnEnding), {kPawnEnding}},
-      {"last line without newline", record(2, kRookEnding) + record(2, "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"),
+      {"last line without newline",
+       record(2, kRookEnding) + record(2, "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"),
        {kRookEnding, "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"}},
   };
   BenchFolder folder;
@@ -294,7 +302,8 @@ TEST(BenchProgram, UnusableFilesEndWithAnErrorAndLeaveDataInPlace) {
   const std::string data = folder / "data.txt";
   const Case cases[] = {
       {"missing positions", folder / "missing.fen", data, folder / "missing.fen"},
-      {"results cannot be created", data, folder / "no/such/folder/new.txt", folder / "no/such/folder/new.txt"},
+      {"results cannot be created", data, folder / "no/such/folder/new.txt",
+       folder / "no/such/folder/new.txt"},
       {"same name twice", data, data, data},
       {"same file by another name", data, folder.str() + "/./data.txt", folder.str() + "/./data.txt"},
       {"positions is a folder", folder.str(), folder / "new.txt", folder.str()},

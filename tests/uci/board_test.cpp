@@ -54,10 +54,10 @@ TEST(Board, PieceListsOfTheStartPosition) {
   EXPECT_EQ(l.piece_last[WHITE], 15);
   EXPECT_EQ(l.piece_last[BLACK], 15);
   for (int slot = 2; slot <= 15; ++slot) EXPECT_LT(l.piece_list[WHITE][slot - 1], l.piece_list[WHITE][slot]);
-  EXPECT_EQ(l.piece_list[WHITE][1], 0u);    // a1, ascending order with the king left out
-  EXPECT_EQ(l.piece_list[WHITE][4], 3u);    // d1
-  EXPECT_EQ(l.piece_list[WHITE][5], 5u);    // f1: the king is left out
-  EXPECT_EQ(l.piece_list[BLACK][1], 48u);   // a7
+  EXPECT_EQ(l.piece_list[WHITE][1], 0u);   // a1, ascending order with the king left out
+  EXPECT_EQ(l.piece_list[WHITE][4], 3u);   // d1
+  EXPECT_EQ(l.piece_list[WHITE][5], 5u);   // f1: the king is left out
+  EXPECT_EQ(l.piece_list[BLACK][1], 48u);  // a7
   EXPECT_EQ(l.piece_count[piece_code(PAWN, WHITE)], 8u);
   EXPECT_EQ(l.piece_count[piece_code(KING, BLACK)], 1u);
   EXPECT_EQ(l.piece_material, 6880);
@@ -103,7 +103,7 @@ TEST(Board, GameAndEndgameStages) {
     int game, endgame;
   };
   const Case cases[] = {
-      {7000, 0, 0}, {6200, 0, 0}, {6199, 0, 0}, {5716, 1, 0}, {3441, 5, 0}, {3440, 5, 0},
+      {7000, 0, 0}, {6200, 0, 0}, {6199, 0, 0},   {5716, 1, 0},   {3441, 5, 0}, {3440, 5, 0},
       {3232, 6, 1}, {1361, 9, 9}, {1360, 10, 10}, {1359, 10, 10}, {0, 10, 10},
   };
   for (const Case& c : cases) {

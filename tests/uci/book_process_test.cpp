@@ -93,7 +93,8 @@ bool has_book_line(const Lines& lines) {
 
 // A searched move comes with its result lines; a book move without any.
 bool searched(const Lines& lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("info score", 0) == 0; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& l) { return l.rfind("info score", 0) == 0; });
 }
 
 constexpr int kBuild = kerbo::build::kBuild;

@@ -49,7 +49,8 @@ TEST(Book, CandidateLineSortsByWeightWithPercentages) {
       {{{"e2e4", 1}, {"d2d4", 999}}, "0 0 0 0 (d2d4 99%, e2e4 <1%)"},
       {{{"e7e8q", 7}}, "0 0 0 0 (e7e8q 100%)"},
       // Equal weights keep the places the exchange sort leaves them in.
-      {{{"a2a3", 2}, {"b2b3", 3}, {"c2c3", 2}, {"d2d3", 3}}, "0 0 0 0 (b2b3 30%, d2d3 30%, c2c3 20%, a2a3 20%)"},
+      {{{"a2a3", 2}, {"b2b3", 3}, {"c2c3", 2}, {"d2d3", 3}},
+       "0 0 0 0 (b2b3 30%, d2d3 30%, c2c3 20%, a2a3 20%)"},
       // Totals beyond 32 bits neither wrap nor divide by zero.
       {{{"e2e4", kMax}, {"d2d4", kMax}, {"c2c4", kMax}}, "0 0 0 0 (e2e4 33%, d2d4 33%, c2c4 33%)"},
   };
@@ -118,9 +119,9 @@ void use_book(const std::vector<std::pair<kerbo::HashKey, int32_t>>& entries) {
   std::sort(records.begin(), records.end(), [](const BookRecord& a, const BookRecord& b) {
     return std::memcmp(&a, &b, kerbo::kBookKeySize) < 0;
   });
-  const auto path = std::filesystem::temp_directory_path() /
-                    (std::string("kerbo_choose_") +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const auto path =
+      std::filesystem::temp_directory_path() /
+      (std::string("kerbo_choose_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(records.data()),
@@ -138,9 +139,7 @@ TEST(ChooseBookMove, ConsultedUpToPly50AndOnlyForClockSearches) {
   std::vector<const char*> ply51 = ply50;
   ply51.push_back("f3g1");
   // Both knights out (gate) -> White's knight back; White's knight back (gate) -> the start.
-  use_book({{key_after({"g1f3", "g8f6"}), 1},
-            {key_after({"g1f3", "g8f6", "f3g1"}), 4},
-            {key_after({}), 9}});
+  use_book({{key_after({"g1f3", "g8f6"}), 1}, {key_after({"g1f3", "g8f6", "f3g1"}), 4}, {key_after({}), 9}});
   kerbo::uci_options.own_book = 1;
   kerbo::search_control.fixed_limits = 0;
 

@@ -21,9 +21,9 @@ namespace platform = kerbo::platform;
 constexpr uint32_t kSlackMs = 1500;
 
 struct Search {
-  Lines lines;            // through the "bestmove" line, when it came
-  uint32_t ms = 0;        // from the start of the call to the "bestmove" line
-  std::string bestmove;   // the "bestmove" line, empty when none came in time
+  Lines lines;           // through the "bestmove" line, when it came
+  uint32_t ms = 0;       // from the start of the call to the "bestmove" line
+  std::string bestmove;  // the "bestmove" line, empty when none came in time
 };
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -57,7 +57,8 @@ long long last_value(const Lines& lines, const char* prefix, const char* key) {
   long long value = -1;
   for (const std::string& line : lines) {
     const size_t at = line.find(key);
-    if (starts_with(line, prefix) && at != std::string::npos) value = std::atoll(line.c_str() + at + std::string(key).size());
+    if (starts_with(line, prefix) && at != std::string::npos)
+      value = std::atoll(line.c_str() + at + std::string(key).size());
   }
   return value;
 }
@@ -67,7 +68,8 @@ int deepest_result(const Lines& lines) {
   int deepest = 0;
   for (const std::string& line : lines) {
     const size_t at = line.find(" depth ");
-    if (starts_with(line, "info score") && at != std::string::npos) deepest = std::max(deepest, std::atoi(line.c_str() + at + 7));
+    if (starts_with(line, "info score") && at != std::string::npos)
+      deepest = std::max(deepest, std::atoi(line.c_str() + at + 7));
   }
   return deepest;
 }
@@ -101,7 +103,8 @@ TEST(ClockSearch, MovesToGoBudgetIsPrintedAndTheMaximumEndsTheSearch) {
   engine.send("stop");
   const Search stopped = until_bestmove(engine, EngineProcess::kAnswerMs);
   expect_move(stopped);
-  for (const std::string& line : stopped.lines) EXPECT_EQ(line.rfind("info string temps", 0), std::string::npos) << line;
+  for (const std::string& line : stopped.lines)
+    EXPECT_EQ(line.rfind("info string temps", 0), std::string::npos) << line;
 
   // Own time 10000: target 200, maximum 800 (225 and 900 before 5.15).
   const uint32_t max_time = kBuild >= 515 ? 800 : 900;

@@ -59,8 +59,8 @@ TEST(ConsoleInput, HandsOutWholeLinesUpToTheEnd) {
 TEST(ConsoleInput, OverlongLineIsDroppedWholeWithAReport) {
   const std::string too_long(ConsoleInput::kLineSize, 'p');
   const std::string report = "info string line ignored, longer than " +
-                             std::to_string(ConsoleInput::kLineSize - 1) + " characters: " + std::string(40, 'p') +
-                             "...\n";
+                             std::to_string(ConsoleInput::kLineSize - 1) +
+                             " characters: " + std::string(40, 'p') + "...\n";
   const struct {
     const char* name;
     std::string bytes;

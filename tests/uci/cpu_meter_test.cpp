@@ -26,8 +26,8 @@ TEST(CpuMeter, LoadIsUserMicrosecondsPerElapsedMillisecond) {
     uint32_t ms;
     uint32_t load;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{5000, 0, 0}, Case{500000, 1000, 500},
-                        Case{1000, 1, 1000}, Case{999, 1000, 0}, Case{2999, 3, 999}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{5000, 0, 0}, Case{500000, 1000, 500}, Case{1000, 1, 1000},
+                        Case{999, 1000, 0}, Case{2999, 3, 999}}) {
     EXPECT_EQ(kerbo::cpu_load_per_mille(c.user_us, c.ms), c.load) << c.user_us << " " << c.ms;
   }
 }
@@ -101,7 +101,7 @@ TEST(CpuMeter, StartRightAfterStopLeavesTheTickerRunning) {
   CpuMeter meter(flag);
   meter.cpu_meter_start();
   for (int i = 0; i < 50; ++i) {
-    meter.ticker_stop();  // one search ends ...
+    meter.ticker_stop();      // one search ends ...
     meter.cpu_meter_start();  // ... and the next begins before the ticker woke up
   }
   platform::sleep_ms(30);

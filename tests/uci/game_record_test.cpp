@@ -49,8 +49,8 @@ TEST(GameRecord, EnPassantSquareOnlyBesideAnEnemyPawn) {
       {"4k3/8/8/8/3p4/8/4P3/4K3 w - -", "e2e4", 20},
       {"4k3/8/8/8/5p2/8/4P3/4K3 w - -", "e2e4", 20},
       {"4k3/8/8/8/1p6/8/P7/4K3 w - -", "a2a4", 16},
-      {"4k3/8/8/8/8/7p/P7/4K3 w - -", "a2a4", 0},   // h3 is no neighbour of a4
-      {"4k3/8/8/p7/7P/8/7P/4K3 w - -", "h2h4", 0},  // nor a5 of h4
+      {"4k3/8/8/8/8/7p/P7/4K3 w - -", "a2a4", 0},    // h3 is no neighbour of a4
+      {"4k3/8/8/p7/7P/8/7P/4K3 w - -", "h2h4", 0},   // nor a5 of h4
       {"4k3/8/8/8/3P4/8/4P3/4K3 w - -", "e2e4", 0},  // own pawn beside
       {"4k3/3p4/8/4P3/8/8/8/4K3 b - -", "d7d5", 43},
       {"4k3/7p/P7/8/8/8/8/4K3 b - -", "h7h5", 0},  // nor a6 of h5
@@ -76,8 +76,10 @@ TEST(GameRecord, CastlingMovesTheRook) {
   };
   const char* fen = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -";
   const Case cases[] = {
-      {"e1g1", "g1", "h1", "f1", 0, "--kq"}, {"e1c1", "c1", "a1", "d1", 0, "--kq"},
-      {"e8g8", "g8", "h8", "f8", 1, "KQ--"}, {"e8c8", "c8", "a8", "d8", 1, "KQ--"},
+      {"e1g1", "g1", "h1", "f1", 0, "--kq"},
+      {"e1c1", "c1", "a1", "d1", 0, "--kq"},
+      {"e8g8", "g8", "h8", "f8", 1, "KQ--"},
+      {"e8c8", "c8", "a8", "d8", 1, "KQ--"},
   };
   for (const Case& c : cases) {
     std::string f = fen;

@@ -22,8 +22,12 @@ TEST(GoCommand, NumbersFollowTheAtoiRules) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {"wtime 62000", 62000},   {"wtime  -15 btime 3", -15}, {"depth +7x", 7},
-      {"nodes abc", 0},         {"nodes", 0},                {"movetime\t500 x", 0},  // only a blank ends the keyword
+      {"wtime 62000", 62000},
+      {"wtime  -15 btime 3", -15},
+      {"depth +7x", 7},
+      {"nodes abc", 0},
+      {"nodes", 0},
+      {"movetime\t500 x", 0},  // only a blank ends the keyword
       {"mate 99999999999", std::numeric_limits<int32_t>::max()},
       {"mate -99999999999", std::numeric_limits<int32_t>::min()},
   };
@@ -54,20 +58,25 @@ TEST(GoCommand, FillsTheSearchControl) {
       {"go ponder wtime 62000 btime 62000", 0, 1, 0, 0, 0, 0, 0, 0, 1875, 7500, 1906, 7624},
       {"go wtime 3000 btime 3000 winc 5000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1000, 2000},
       {"go wtime 3001 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 25, 100, 50, 200},
-      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // a flagged clock is no time, not days
+      {"go wtime -5000 btime 3000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0},  // a flagged clock is no time, not days
       {"go wtime 62000 winc -800", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
-      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},  // as without moves to go
-      {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000, 30500, 61000},  // 4 T must not wrap
-      {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000, 550000500, 1100001000},
+      {"go movestogo -1 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525,
+       6100},  // as without moves to go
+      {"go wtime 62000 winc 2147483647", 0, 0, 0, 0, 0, 0, 0, 0, 30000, 60000, 30500,
+       61000},  // 4 T must not wrap
+      {"go movestogo 1 wtime 1100002000", 0, 0, 0, 0, 0, 0, 0, 0, 550000000, 1100000000, 550000500,
+       1100001000},
       {"go searchmoves e2e4", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no clock: stopped at the first poll
       {"go btime 62000 winc 1000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},  // White's clock missing: t = 1
-      {"go wtime 90000", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // Black's clock missing
+      {"go wtime 90000", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // Black's clock missing
       {"go movestogo 0 wtime 62000", 0, 0, 0, 0, 0, 0, 0, 0, 1500, 6000, 1525, 6100},
       {"go infinite", 0, 0, 1, 1, 0, 0, 0, 0, 111, 222, 111, 222},
       {"go depth 6 wtime 62000", 0, 0, 0, 1, 0, 6, 0, 0, 111, 222, 111, 222},
       {"go nodes 100000", 0, 0, 0, 1, 0, 0, 0, 100000, 111, 222, 111, 222},
       {"go nodes 4294967295", 0, 0, 0, 1, 0, 0, 0, 0x7FFFFFFFu, 111, 222, 111, 222},
-      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // no limits, no clock
+      {"go nodes -1 movetime -5 depth -2 mate -3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0},                                                 // no limits, no clock
       {"go depth 0", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // what the benchmark sends for a depth-0 record
       {"go mate 3", 0, 0, 0, 1, 0, 0, 3, 0, 111, 222, 111, 222},
       {"go movetime 2500", 0, 0, 0, 1, 2500, 0, 0, 0, 111, 222, 111, 222},

@@ -41,7 +41,8 @@ TEST(ScoreMove, CapturesAreRatedByTheirExchange) {
       {"3qk3/8/8/3n4/4P3/8/8/4K3 w - - 0 1", "e4d5", kScoreGoodCapture + 230, "the queen retakes the pawn"},
       {"3qk3/8/8/3n4/2P1P3/8/8/4K3 w - - 0 1", "e4d5", kScoreGoodCapture + 330,
        "a second pawn keeps the queen from retaking"},
-      {"6k1/6p1/8/8/8/8/8/4K1R1 w - - 0 1", "g1g7", kScoreBadCapture + 100 - 520, "the king retakes the rook"},
+      {"6k1/6p1/8/8/8/8/8/4K1R1 w - - 0 1", "g1g7", kScoreBadCapture + 100 - 520,
+       "the king retakes the rook"},
       {"6k1/6p1/8/8/8/8/1B6/4K1R1 w - - 0 1", "g1g7", kScoreGoodCapture + 100,
        "a second attacker keeps the king from retaking"},
       {"3r2k1/2P5/8/8/8/8/8/4K3 w - - 0 1", "c7d8q", kScoreGoodCapture + 520 + 940, "capture with promotion"},
@@ -84,14 +85,14 @@ TEST(StaticExchange, CheapestAttackerFirstAndEitherSideMayStop) {
     AttackWord mine, theirs;
     int32_t expected;
   } cases[] = {
-      {0, 330, 0, pawn, 0},                  // nobody to take with
-      {0, 330, pawn, 0, 330},                // free piece
-      {0, 330, 2 * pawn, pawn, 330},         // two pawns count as two attackers
-      {0, 330, pawn, pawn, 230},             // PxN, PxP
+      {0, 330, 0, pawn, 0},                     // nobody to take with
+      {0, 330, pawn, 0, 330},                   // free piece
+      {0, 330, 2 * pawn, pawn, 330},            // two pawns count as two attackers
+      {0, 330, pawn, pawn, 230},                // PxN, PxP
       {0, 520, knight + queen, 2 * pawn, 190},  // NxR, PxN, QxP would lose the queen: stop
-      {0, 100, king, rook, 0},               // the king may not take a defended man
-      {0, 100, king, 0, 100},                // nor is it stopped from taking a free one
-      {0, 100, 1, 0, 100},                   // an x-ray attacker takes like a queen
+      {0, 100, king, rook, 0},                  // the king may not take a defended man
+      {0, 100, king, 0, 100},                   // nor is it stopped from taking a free one
+      {0, 100, 1, 0, 100},                      // an x-ray attacker takes like a queen
   };
   for (const Case& c : cases)
     EXPECT_EQ(static_exchange(c.balance, c.on_square, c.mine, c.theirs), c.expected)

@@ -15,8 +15,8 @@ TEST(Notation, ParseSquare) {
     const char* text;
     int32_t square;
   };
-  const Case cases[] = {{"a1", 0}, {"h1", 7}, {"e4", 28}, {"h8", 63}, {"e4e5", 28}, {"i1", -1},
-                        {"a9", -1}, {"a0", -1}, {"A1", -1}, {"", -1}, {"e", -1}};
+  const Case cases[] = {{"a1", 0},  {"h1", 7},  {"e4", 28}, {"h8", 63}, {"e4e5", 28}, {"i1", -1},
+                        {"a9", -1}, {"a0", -1}, {"A1", -1}, {"", -1},   {"e", -1}};
   for (const Case& c : cases) EXPECT_EQ(parse_square(c.text), c.square) << c.text;
 }
 
@@ -26,12 +26,21 @@ TEST(Notation, ParseMove) {
     MoveCode move;
   };
   const Case cases[] = {
-      {"e2e4", make_move_word(12, 28)},     {"e2e4x", make_move_word(12, 28)},
-      {"e2e4 e7e5", make_move_word(12, 28)}, {"e7e8q", make_move_word(52, 60, QUEEN)},
-      {"e7e8Q", make_move_word(52, 60, QUEEN)}, {"e7e8n", make_move_word(52, 60, KNIGHT)},
-      {"e7e8N", make_move_word(52, 60, KNIGHT)}, {"b7a8r", make_move_word(49, 56, ROOK)},
-      {"c2c1b", make_move_word(10, 2, BISHOP)}, {"e7e8k", make_move_word(52, 60)},
-      {"e2e9", 0}, {"e2", 0}, {"", 0}, {"z2e4", 0}, {"a1a1", 0},
+      {"e2e4", make_move_word(12, 28)},
+      {"e2e4x", make_move_word(12, 28)},
+      {"e2e4 e7e5", make_move_word(12, 28)},
+      {"e7e8q", make_move_word(52, 60, QUEEN)},
+      {"e7e8Q", make_move_word(52, 60, QUEEN)},
+      {"e7e8n", make_move_word(52, 60, KNIGHT)},
+      {"e7e8N", make_move_word(52, 60, KNIGHT)},
+      {"b7a8r", make_move_word(49, 56, ROOK)},
+      {"c2c1b", make_move_word(10, 2, BISHOP)},
+      {"e7e8k", make_move_word(52, 60)},
+      {"e2e9", 0},
+      {"e2", 0},
+      {"", 0},
+      {"z2e4", 0},
+      {"a1a1", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_move(c.text), c.move) << c.text;
 }

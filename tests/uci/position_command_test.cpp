@@ -30,8 +30,8 @@ TEST(PositionCommand, MoveWordsAndBlanks) {
   const Case cases[] = {
       {"position startpos", 0},
       {"position startpos moves e2e4 e7e5", 2},
-      {"position startpos moves  e2e4   e7e5 ", 2},  // runs of blanks, trailing blank
-      {"position startpos moves e2e4 xx e7e5", 1},   // an unreadable word ends the list
+      {"position startpos moves  e2e4   e7e5 ", 2},   // runs of blanks, trailing blank
+      {"position startpos moves e2e4 xx e7e5", 1},    // an unreadable word ends the list
       {"position startpos moves e2e4 a1a1 e7e5", 1},  // so does move code 0
       {"position startpos moves", 0},
       {"position startpos moves ", 0},
@@ -85,23 +85,23 @@ TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
       "position fen ",
       "position fenx",
       "position fen garbage",
-      "position fen 8/8/8/8/8/8/8/8 w - -",                  // no kings
-      "position fen 4k3/8/8/8/8/8/8/8 w - -",                // no white king
-      "position fen 3kk3/8/8/8/8/8/8/4K3 w - -",             // two black kings
+      "position fen 8/8/8/8/8/8/8/8 w - -",                      // no kings
+      "position fen 4k3/8/8/8/8/8/8/8 w - -",                    // no white king
+      "position fen 3kk3/8/8/8/8/8/8/4K3 w - -",                 // two black kings
       "position fen 4k3/8/8/8/PPPPPPPP/PPPPPPPP/NN6/4K3 w - -",  // 19 white men
-      "position fen 4k3/8/8/8/8/8/8/P3K3 w - -",             // pawn on the first rank
-      "position fen 3pk3/8/8/8/8/8/8/4K3 b - -",             // pawn on the last rank
-      "position fen 8/8/8/8/8/8/3k4/4K3 w - -",              // kings side by side
-      "position fen 4k3/8/8/8/8/8/8/4R1K1 w - -",            // the king to be taken: rook
-      "position fen 4k3/8/3N4/8/8/8/8/6K1 w - -",            // knight
-      "position fen 4k3/3P4/8/8/8/8/8/6K1 w - -",            // pawn
-      "position fen 4k3/8/8/8/B7/8/8/6K1 w - -",             // bishop
-      "position fen 6k1/8/8/8/8/8/8/q5K1 b - -",             // queen, Black to move
-      "position fen 4k3/8/8/8/8/8/8/4K3 w - e6",             // no black pawn on e5
-      "position fen 4k3/8/8/4p3/8/8/8/4K3 w - e3",           // e3 is for Black to move
-      "position fen 4k3/8/8/4p3/8/8/8/4K3 b - e6",           // e6 is for White to move
-      "position fen 4k3/4p3/8/4p3/8/8/8/4K3 w - e6",         // that pawn cannot have started on e7
-      "position fen 4k3/8/4n3/4p3/8/8/8/4K3 w - e6",         // nor passed e6
+      "position fen 4k3/8/8/8/8/8/8/P3K3 w - -",                 // pawn on the first rank
+      "position fen 3pk3/8/8/8/8/8/8/4K3 b - -",                 // pawn on the last rank
+      "position fen 8/8/8/8/8/8/3k4/4K3 w - -",                  // kings side by side
+      "position fen 4k3/8/8/8/8/8/8/4R1K1 w - -",                // the king to be taken: rook
+      "position fen 4k3/8/3N4/8/8/8/8/6K1 w - -",                // knight
+      "position fen 4k3/3P4/8/8/8/8/8/6K1 w - -",                // pawn
+      "position fen 4k3/8/8/8/B7/8/8/6K1 w - -",                 // bishop
+      "position fen 6k1/8/8/8/8/8/8/q5K1 b - -",                 // queen, Black to move
+      "position fen 4k3/8/8/8/8/8/8/4K3 w - e6",                 // no black pawn on e5
+      "position fen 4k3/8/8/4p3/8/8/8/4K3 w - e3",               // e3 is for Black to move
+      "position fen 4k3/8/8/4p3/8/8/8/4K3 b - e6",               // e6 is for White to move
+      "position fen 4k3/4p3/8/4p3/8/8/8/4K3 w - e6",             // that pawn cannot have started on e7
+      "position fen 4k3/8/4n3/4p3/8/8/8/4K3 w - e6",             // nor passed e6
   };
   for (const char* line : lines) {
     run((std::string("position fen ") + kept + " moves a1a2").c_str());
@@ -118,12 +118,10 @@ TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
 
 TEST(PositionCommand, SearchableFensAreTaken) {
   const char* fens[] = {
-      "4k3/8/8/8/8/8/8/4K3 w - -",
-      "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
-      "4k3/8/8/8/3Pp3/8/8/4K3 b - d3",
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
+      "4k3/8/8/8/8/8/8/4K3 w - -",     "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
+      "4k3/8/8/8/3Pp3/8/8/4K3 b - d3", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
       "8/8/8/8/8/8/2k5/K7 b - -",
-      "4k3/8/8/8/8/8/8/4R1K1 b - -",  // the side to move may be in check
+      "4k3/8/8/8/8/8/8/4R1K1 b - -",    // the side to move may be in check
       "4k3/4n3/8/8/8/8/8/4R1K1 w - -",  // the line is blocked
       "4k3/8/8/8/8/8/8/q5K1 w - -",
   };
@@ -147,14 +145,13 @@ TEST(PositionCommand, UnsafeMoveEndsTheList) {
       {"position fen 4k3/8/8/8/8/8/8/4R1K1 b - - moves e8d8 e1e8 d8e8", 3, ""},
       {"position startpos moves e2e4 f7f6 d1h5 a7a6",  // a7a6 ignores the check
        3, "info string move a7a6 refused: the side not to move is in check\n"},
-      {"position startpos moves e2e4 e7e5 e1e8",
-       2, "info string move e1e8 refused: Black needs exactly one king\n"},
-      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d2",
-       0, "info string move e1d2 refused: the side not to move is in check\n"},
-      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d1 e8d8 d1e1",
-       2, "info string move d1e1 refused: the side not to move is in check\n"},
-      {"position startpos moves a2a1",
-       0, "info string move a2a1 refused: pawn on the first or last rank\n"},
+      {"position startpos moves e2e4 e7e5 e1e8", 2,
+       "info string move e1e8 refused: Black needs exactly one king\n"},
+      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d2", 0,
+       "info string move e1d2 refused: the side not to move is in check\n"},
+      {"position fen 4k3/8/8/8/8/8/4r3/4K3 w - - moves e1d1 e8d8 d1e1", 2,
+       "info string move d1e1 refused: the side not to move is in check\n"},
+      {"position startpos moves a2a1", 0, "info string move a2a1 refused: pawn on the first or last rank\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.line), c.report) << c.line;

@@ -35,7 +35,8 @@ GoAnswer read_bestmove(EngineProcess& engine_process) {
     const std::string rest = line->substr(9);
     const size_t blank = rest.find(' ');
     answer.best = rest.substr(0, blank);
-    if (blank != std::string::npos && starts_with(rest.substr(blank), " ponder ")) answer.ponder = rest.substr(blank + 8);
+    if (blank != std::string::npos && starts_with(rest.substr(blank), " ponder "))
+      answer.ponder = rest.substr(blank + 8);
     break;
   }
   EXPECT_FALSE(answer.best.empty()) << "no bestmove";
@@ -64,7 +65,8 @@ int deepest_depth(const std::vector<std::string>& lines) {
   int deepest = 0;
   for (const std::string& line : lines) {
     const size_t at = line.find(" depth ");
-    if (starts_with(line, "info") && at != std::string::npos) deepest = std::max(deepest, std::stoi(line.substr(at + 7)));
+    if (starts_with(line, "info") && at != std::string::npos)
+      deepest = std::max(deepest, std::stoi(line.substr(at + 7)));
   }
   return deepest;
 }
@@ -117,8 +119,8 @@ TEST(SearchProcess, GoMateLimitsTheDepth) {
   EXPECT_EQ(answer.best, "f7h6");
   EXPECT_LE(deepest_depth(answer.lines), 5);
   // Values out of range never make a search of no plies (or of more than the tables hold).
-  for (const char* command : {"go mate 0 movetime 50", "go mate -5 movetime 50", "go mate 100000",
-                              "go mate 2147483647"}) {
+  for (const char* command :
+       {"go mate 0 movetime 50", "go mate -5 movetime 50", "go mate 100000", "go mate 2147483647"}) {
     answer = go(process, kMorphyMateIn2, command);
     EXPECT_NE(answer.best, "0000") << command;
     EXPECT_LE(deepest_depth(answer.lines), 63) << command;
@@ -129,12 +131,12 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
   const char* fens[] = {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",  // e.p. available
-      "8/2P5/8/8/8/8/3k1p2/5K2 w - - 0 1",                          // promotions both ways
-      "4k3/8/8/8/8/8/4q3/4K3 w - - 0 1",                            // in check: one capture
-      "6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1",                       // back-rank check
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",       // e.p. available
+      "8/2P5/8/8/8/8/3k1p2/5K2 w - - 0 1",                                   // promotions both ways
+      "4k3/8/8/8/8/8/4q3/4K3 w - - 0 1",                                     // in check: one capture
+      "6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1",                               // back-rank check
       "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4",  // mated: no move
-      "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",                              // stalemate: no move
+      "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",                                      // stalemate: no move
       "8/8/4k3/8/2p5/8/1P6/4K3 w - - 0 1",
       "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
   };
@@ -153,7 +155,8 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
     EXPECT_TRUE(contains(legal, best)) << fen << " " << answer.best;
     if (answer.ponder.empty()) continue;
     ASSERT_NE(game_record.game_play_move(best), 0);
-    EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.ponder.c_str())))
+    EXPECT_TRUE(
+        contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.ponder.c_str())))
         << fen << " " << answer.best << " ponder " << answer.ponder;
   }
 }
@@ -243,7 +246,8 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
     const GoAnswer reply = go(process, std::string(fen) + " moves " + promotion, "go depth 2");
     ASSERT_NE(game_record.game_set_fen(fen), 0);
     ASSERT_NE(game_record.game_play_move(make_move_word(51, 58, QUEEN)), 0);
-    EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(reply.best.c_str())))
+    EXPECT_TRUE(
+        contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(reply.best.c_str())))
         << promotion << ": " << reply.best;
   }
 }
@@ -267,7 +271,8 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
   process.send("go depth 3");
   const GoAnswer answer = read_bestmove(process);
   EXPECT_FALSE(has_line_with(answer.lines, "info string")) << answer.lines.front();
-  EXPECT_TRUE(contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.best.c_str())))
+  EXPECT_TRUE(
+      contains(legal_moves_of(game_record.positions[game_record.ply]), parse_move(answer.best.c_str())))
       << "answered for another position: " << answer.best;
 
   std::string too_long = "position startpos moves";
@@ -315,7 +320,7 @@ TEST(SearchProcess, MateScoreOfThePreviousMoveKeepsTheSearchWithinItsPlies) {
     const char* first;  // the engine's move, with its mate score
     const char* score;
     const char* reply;
-    const char* best;   // the answer two plies on
+    const char* best;  // the answer two plies on
   } cases[] = {
       {kMorphyMateIn2, "a1a6", "score mate 2 ", "b7a6", "b6b7"},
       {"1k6/8/1K6/8/8/8/8/7R b - - 0 1", "b8c8", "score cp -29995 ", "h1d1", "c8b8"},

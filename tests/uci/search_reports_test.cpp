@@ -38,7 +38,7 @@ TEST(SearchReports, ScoreTexts) {
   struct Case {
     Score score;
     const char* text;
-  } cases[] = {{29999, "mate 1"}, {29997, "mate 2"}, {29995, "mate 3"}, {28001, "mate 1000"},
+  } cases[] = {{29999, "mate 1"},   {29997, "mate 2"},     {29995, "mate 3"}, {28001, "mate 1000"},
                {28000, "cp 28000"}, {-29998, "cp -29998"}, {0, "cp 0"}};
   for (const Case& c : cases) EXPECT_STREQ(score_to_text(c.score), c.text);
 }

@@ -29,7 +29,8 @@ using testing::think;
 const HashSlot* slot_of(HashKey key) {
   const HashBucket* bucket = hash_table.hash_bucket(static_cast<uint32_t>(key));
   for (const HashSlot& slot : bucket->slot)
-    if (slot.key_lo == static_cast<uint32_t>(key) && slot.key_hi == static_cast<uint32_t>(key >> 32)) return &slot;
+    if (slot.key_lo == static_cast<uint32_t>(key) && slot.key_hi == static_cast<uint32_t>(key >> 32))
+      return &slot;
   return nullptr;
 }
 
@@ -170,7 +171,7 @@ TEST(NodeSearch, MateThreatLeavesTheNodesMapsAlone) {
     const char* fen;
     int expected;
   } cases[] = {
-      {"3r2k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", 1},  // Rd1 would mate on the back rank
+      {"3r2k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", 1},   // Rd1 would mate on the back rank
       {"3r2k1/5ppp/8/8/8/7P/5PP1/6K1 w - - 0 1", 0},  // the king has h2
       {"4k3/8/8/8/8/8/5PPP/6K1 w - - 0 1", 0},        // no check at all
   };
@@ -257,18 +258,18 @@ TEST(Thinking, EasyMoveCandidateAndMatePlyLimit) {
     std::vector<MoveListEntry> list;
     MoveCode expected;
   } cases[] = {
-      {entries({500, 200, 100}), 1},   // 300 above all others
-      {entries({500, 350, 100}), 0},   // a second move within 200 drops it
-      {entries({100, 400, 150}), 2},   // far ahead of the one before and the one after
-      {entries({-29000}), 1},          // a lone move above -29800 always
+      {entries({500, 200, 100}), 1},  // 300 above all others
+      {entries({500, 350, 100}), 0},  // a second move within 200 drops it
+      {entries({100, 400, 150}), 2},  // far ahead of the one before and the one after
+      {entries({-29000}), 1},         // a lone move above -29800 always
       {entries({}), 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(easy_move_candidate(c.list.data(), c.list.data() + c.list.size()), c.expected);
 
   EXPECT_EQ(mate_search_ply_limit(0), 64);
-  EXPECT_EQ(mate_search_ply_limit((14999 - 3) * 2), 5);   // "mate" 3
-  EXPECT_EQ(mate_search_ply_limit((14999 - 1) * 2), 1);   // "mate" 1
+  EXPECT_EQ(mate_search_ply_limit((14999 - 3) * 2), 5);    // "mate" 3
+  EXPECT_EQ(mate_search_ply_limit((14999 - 1) * 2), 1);    // "mate" 1
   EXPECT_EQ(mate_search_ply_limit((14999 - 40) * 2), 64);  // beyond the tables' plies
   EXPECT_EQ(mate_search_ply_limit(29999), 1);              // below one ply
 
@@ -276,9 +277,10 @@ TEST(Thinking, EasyMoveCandidateAndMatePlyLimit) {
   const struct {
     int32_t moves;
     int plies;
-  } mates[] = {{1, 1}, {3, 5}, {32, 63}, {33, 64}, {998, 64}, {999, 64}, {1000, 64},
-               {std::numeric_limits<int32_t>::max(), 64}};
-  for (const auto& m : mates) EXPECT_EQ(mate_search_ply_limit(mate_reference_score(m.moves)), m.plies) << m.moves;
+  } mates[] = {{1, 1},    {3, 5},    {32, 63},   {33, 64},
+               {998, 64}, {999, 64}, {1000, 64}, {std::numeric_limits<int32_t>::max(), 64}};
+  for (const auto& m : mates)
+    EXPECT_EQ(mate_search_ply_limit(mate_reference_score(m.moves)), m.plies) << m.moves;
   EXPECT_EQ(mate_reference_score(1000), 27998);
   EXPECT_EQ(mate_reference_score(std::numeric_limits<int32_t>::max()), -kInfinity);
 }

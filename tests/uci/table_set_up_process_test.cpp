@@ -35,7 +35,8 @@ std::string nodes_of(const std::string& stats) { return stats.substr(stats.find(
 // Before 5.17 there is no table until the first Hash option; from 5.17 the handshake
 // allocates the 4 MB that the option announces as its default.
 TEST(TableSetUp, DefaultTableComesWithTheHandshakeOrTheFirstHashOption) {
-  const std::string position = "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
+  const std::string position =
+      "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
   std::string nodes[2];
   for (int with_option = 0; with_option < 2; ++with_option) {
     EngineProcess engine;

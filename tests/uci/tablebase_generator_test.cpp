@@ -21,7 +21,9 @@ using namespace kerbo;
 
 Square sq(const char* name) { return parse_square(name); }
 
-bool near(Square a, Square b) { return std::abs(file_of(a) - file_of(b)) <= 1 && std::abs(rank_of(a) - rank_of(b)) <= 1; }
+bool near(Square a, Square b) {
+  return std::abs(file_of(a) - file_of(b)) <= 1 && std::abs(rank_of(a) - rank_of(b)) <= 1;
+}
 
 TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheKnownLongestMates) {
   struct Case {
@@ -48,7 +50,8 @@ TEST_F(GeneratedTables, QueenAndRookWinEverythingButStalematesAndLostMenWithTheK
           }
           // Black saves itself only by taking the unguarded man or by having no move.
           MoveListEntry list[kMaxGeneratedMoves];
-          const bool stalemate = !black_in_check && generate_legal_moves(list, BLACK, 0, list + kMaxGeneratedMoves) == 0;
+          const bool stalemate =
+              !black_in_check && generate_legal_moves(list, BLACK, 0, list + kMaxGeneratedMoves) == 0;
           const bool takes = near(m, bk) && !near(m, wk);
           const TableOutcome o = outcome(BLACK);
           ASSERT_EQ(o.kind, takes || stalemate ? TableOutcome::draw : TableOutcome::loss)
@@ -71,15 +74,21 @@ TEST_F(GeneratedTables, KingAndPawnAgainstKingClassics) {
       {"king on the sixth before its pawn", "e6", "e5", "e8", TableOutcome::win, TableOutcome::loss},
       {"the same on the d-file", "d6", "d5", "d8", TableOutcome::win, TableOutcome::loss},
       {"opposition: who moves gives way", "e5", "e4", "e7", TableOutcome::draw, TableOutcome::loss},
-      {"the pawn outruns the king only with the move", "h1", "a5", "e5", TableOutcome::win, TableOutcome::draw},
+      {"the pawn outruns the king only with the move", "h1", "a5", "e5", TableOutcome::win,
+       TableOutcome::draw},
       {"rook pawn, defender in the corner", "g5", "h5", "h8", TableOutcome::draw, TableOutcome::draw},
   };
   for (const Case& c : cases) {
-    kerbo::testing::set_up_men({{sq(c.white_king), KING, WHITE}, {sq(c.pawn), PAWN, WHITE}, {sq(c.black_king), KING, BLACK}});
-    EXPECT_EQ(outcome(WHITE).kind, c.white_moves) << c.what << ", White to move: " << outcome_text(outcome(WHITE));
-    EXPECT_EQ(outcome(BLACK).kind, c.black_moves) << c.what << ", Black to move: " << outcome_text(outcome(BLACK));
+    kerbo::testing::set_up_men(
+        {{sq(c.white_king), KING, WHITE}, {sq(c.pawn), PAWN, WHITE}, {sq(c.black_king), KING, BLACK}});
+    EXPECT_EQ(outcome(WHITE).kind, c.white_moves)
+        << c.what << ", White to move: " << outcome_text(outcome(WHITE));
+    EXPECT_EQ(outcome(BLACK).kind, c.black_moves)
+        << c.what << ", Black to move: " << outcome_text(outcome(BLACK));
     // The same with the colours exchanged reads the same files through the inverted class.
-    kerbo::testing::set_up_men({{sq(c.white_king) ^ 56, KING, BLACK}, {sq(c.pawn) ^ 56, PAWN, BLACK}, {sq(c.black_king) ^ 56, KING, WHITE}});
+    kerbo::testing::set_up_men({{sq(c.white_king) ^ 56, KING, BLACK},
+                                {sq(c.pawn) ^ 56, PAWN, BLACK},
+                                {sq(c.black_king) ^ 56, KING, WHITE}});
     EXPECT_EQ(outcome(BLACK).kind, c.white_moves) << c.what << ", colours exchanged";
     EXPECT_EQ(outcome(WHITE).kind, c.black_moves) << c.what << ", colours exchanged";
   }
@@ -93,20 +102,33 @@ TEST_F(GeneratedTables, PawnsSideBySideReadTheirOwnIndexesWhenTheyMayTakeEnPassa
     const char *with_ep, *without_ep, *after_capture;
     TableOutcome with, without;
   } const cases[] = {
-      {"White takes on d6 or loses", "8/8/2K1k3/3pP3/8/8/8/8 w - d6 0 1", "8/8/2K1k3/3pP3/8/8/8/8 w - - 0 1",
-       "8/8/2KPk3/8/8/8/8/8 b - - 0 1", {TableOutcome::win, 11}, {TableOutcome::loss, 15}},
-      {"Black takes on d3 or loses", "8/8/8/8/3Pp3/2k1K3/8/8 b - d3 0 1", "8/8/8/8/3Pp3/2k1K3/8/8 b - - 0 1",
-       "8/8/8/8/8/2kpK3/8/8 w - - 0 1", {TableOutcome::win, 11}, {TableOutcome::loss, 15}},
-      {"taking on d6 only saves the draw", "8/8/1K2k3/3pP3/8/8/8/8 w - d6 0 1", "8/8/1K2k3/3pP3/8/8/8/8 w - - 0 1",
-       "8/8/1K1Pk3/8/8/8/8/8 b - - 0 1", {TableOutcome::draw, 0}, {TableOutcome::loss, 15}},
+      {"White takes on d6 or loses",
+       "8/8/2K1k3/3pP3/8/8/8/8 w - d6 0 1",
+       "8/8/2K1k3/3pP3/8/8/8/8 w - - 0 1",
+       "8/8/2KPk3/8/8/8/8/8 b - - 0 1",
+       {TableOutcome::win, 11},
+       {TableOutcome::loss, 15}},
+      {"Black takes on d3 or loses",
+       "8/8/8/8/3Pp3/2k1K3/8/8 b - d3 0 1",
+       "8/8/8/8/3Pp3/2k1K3/8/8 b - - 0 1",
+       "8/8/8/8/8/2kpK3/8/8 w - - 0 1",
+       {TableOutcome::win, 11},
+       {TableOutcome::loss, 15}},
+      {"taking on d6 only saves the draw",
+       "8/8/1K2k3/3pP3/8/8/8/8 w - d6 0 1",
+       "8/8/1K2k3/3pP3/8/8/8/8 w - - 0 1",
+       "8/8/1K1Pk3/8/8/8/8/8 b - - 0 1",
+       {TableOutcome::draw, 0},
+       {TableOutcome::loss, 15}},
   };
   for (const Case& c : cases) {
-    const TableOutcome with = outcome(c.with_ep), without = outcome(c.without_ep), after = outcome(c.after_capture);
+    const TableOutcome with = outcome(c.with_ep), without = outcome(c.without_ep),
+                       after = outcome(c.after_capture);
     EXPECT_EQ(outcome_text(with), outcome_text(c.with)) << c.what;
     EXPECT_EQ(outcome_text(without), outcome_text(c.without)) << c.what;
     // The capture is the best move: the value is the one of the three men it leaves.
-    const TableOutcome through_capture = after.kind == TableOutcome::loss ? TableOutcome{TableOutcome::win, after.moves + 1}
-                                                                          : after;
+    const TableOutcome through_capture =
+        after.kind == TableOutcome::loss ? TableOutcome{TableOutcome::win, after.moves + 1} : after;
     EXPECT_EQ(outcome_text(with), outcome_text(through_capture)) << c.what;
   }
 }
@@ -125,12 +147,16 @@ TableOutcome best_after_moves(int side) {
   bool draw = false;
   for (int i = 0; i < count; ++i) {
     make_move(side, 0, &list[i]);
-    const bool bare = pos.lists.piece_count[piece_code(PAWN, WHITE)] + pos.lists.piece_count[piece_code(PAWN, BLACK)] == 0 &&
-                      pos.lists.piece_material <= piece_value[BISHOP];
-    const TableOutcome after = bare ? TableOutcome{TableOutcome::draw, 0} : GeneratedTables::outcome(1 - side);
+    const bool bare =
+        pos.lists.piece_count[piece_code(PAWN, WHITE)] + pos.lists.piece_count[piece_code(PAWN, BLACK)] ==
+            0 &&
+        pos.lists.piece_material <= piece_value[BISHOP];
+    const TableOutcome after =
+        bare ? TableOutcome{TableOutcome::draw, 0} : GeneratedTables::outcome(1 - side);
     unmake_move(0);
     if (after.kind == TableOutcome::none) return after;
-    if (after.kind == TableOutcome::loss && (quickest_loss < 0 || after.moves < quickest_loss)) quickest_loss = after.moves;
+    if (after.kind == TableOutcome::loss && (quickest_loss < 0 || after.moves < quickest_loss))
+      quickest_loss = after.moves;
     if (after.kind == TableOutcome::draw) draw = true;
     if (after.kind == TableOutcome::win) longest_win = std::max(longest_win, after.moves);
   }
@@ -143,7 +169,7 @@ TEST_F(GeneratedTables, EveryValueIsTheBestOfTheValuesAfterItsMoves) {
   struct Slice {
     const char* what;
     PieceType man;
-    int file;  // of the man, or -1 for any
+    int file;           // of the man, or -1 for any
     Square white_king;  // or -1 for any
   } const slices[] = {
       {"kpk, pawn on the e-file", PAWN, 4, -1},
@@ -162,10 +188,12 @@ TEST_F(GeneratedTables, EveryValueIsTheBestOfTheValuesAfterItsMoves) {
             kerbo::testing::set_up_men({{wk, KING, WHITE}, {m, s.man, WHITE}, {bk, KING, BLACK}}, side);
             AttackMap mover;
             compute_attacks(side, mover);
-            if (mover[pos.lists.piece_list[1 - side][0]] & kAttackCountMask) continue;  // not a position of play
+            if (mover[pos.lists.piece_list[1 - side][0]] & kAttackCountMask)
+              continue;  // not a position of play
             const TableOutcome stored = outcome(side);
             const TableOutcome expected = best_after_moves(side);
-            ASSERT_EQ(outcome_text(stored), outcome_text(expected)) << s.what << ": " << wk << " " << m << " " << bk << " side " << side;
+            ASSERT_EQ(outcome_text(stored), outcome_text(expected))
+                << s.what << ": " << wk << " " << m << " " << bk << " side " << side;
             ++checked;
           }
         }

@@ -62,8 +62,9 @@ TableOutcome stored_outcome(const PositionRecord& record) {
   setup_piece_lists();
   const testing::GeneratedSpot spot = testing::generated_spot(static_cast<int>(record.side));
   if (spot.cls == 0) return {TableOutcome::none, 0};
-  const std::filesystem::path file = std::filesystem::path(testing::generated_tablebase_dir()) /
-                                     (std::string(tbkit::class_table[spot.cls].name) + (spot.slot ? ".nbb" : ".nbw"));
+  const std::filesystem::path file =
+      std::filesystem::path(testing::generated_tablebase_dir()) /
+      (std::string(tbkit::class_table[spot.cls].name) + (spot.slot ? ".nbb" : ".nbw"));
   std::ifstream in(file, std::ios::binary);
   in.seekg(spot.index);
   char byte = 127;
@@ -106,7 +107,8 @@ TEST(TablebaseMates, RookEndingIsMatedWithinTheTablesDistance) {
     const Answer a = go(engine_process, position(), "go depth 5");
     EXPECT_EQ(a.score, "mate " + std::to_string(now.moves)) << position();
     const std::vector<std::string> legal = referee.legal_moves(moves, fen);
-    ASSERT_NE(std::find(legal.begin(), legal.end(), a.best), legal.end()) << a.best << " after " << position();
+    ASSERT_NE(std::find(legal.begin(), legal.end(), a.best), legal.end())
+        << a.best << " after " << position();
     moves.push_back(a.best);
     ASSERT_NE(game_record.game_play_move(parse_move(a.best.c_str())), 0);
     if (referee.legal_moves(moves, fen).empty()) {

@@ -89,14 +89,14 @@ TEST_F(TablebasePlay, ScoresTablePositionsAsTheTablesSayAfterOneIteration) {
     const char* fen;
     int draw_score;
   } const cases[] = {
-      {"8/8/8/3k4/8/8/8/KQ6 w - - 0 1", 0},          // kqk
-      {"8/8/8/3k4/8/8/8/KR6 w - - 0 1", 0},          // krk
-      {"k7/8/1K6/8/8/8/8/7R w - - 0 1", 0},          // krk, mate in one
-      {"4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", 0},        // kpk lost for Black
-      {"8/8/8/8/4p3/4k3/8/4K3 w - - 0 1", 0},        // the same with the colours exchanged
-      {"7k/8/8/6KP/8/8/8/8 b - - 0 1", 25},          // kpk draw: the draw score
-      {"8/8/2K1k3/3pP3/8/8/8/8 w - d6 0 1", 0},      // kpkp, White takes e.p.
-      {"8/8/8/8/3Pp3/2k1K3/8/8 b - d3 0 1", 0},      // kpkp, Black takes e.p.
+      {"8/8/8/3k4/8/8/8/KQ6 w - - 0 1", 0},      // kqk
+      {"8/8/8/3k4/8/8/8/KR6 w - - 0 1", 0},      // krk
+      {"k7/8/1K6/8/8/8/8/7R w - - 0 1", 0},      // krk, mate in one
+      {"4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", 0},    // kpk lost for Black
+      {"8/8/8/8/4p3/4k3/8/4K3 w - - 0 1", 0},    // the same with the colours exchanged
+      {"7k/8/8/6KP/8/8/8/8 b - - 0 1", 25},      // kpk draw: the draw score
+      {"8/8/2K1k3/3pP3/8/8/8/8 w - d6 0 1", 0},  // kpkp, White takes e.p.
+      {"8/8/8/8/3Pp3/2k1K3/8/8 b - d3 0 1", 0},  // kpkp, Black takes e.p.
   };
   EngineProcess with_tables, plain;
   start(with_tables, testing::generated_tablebase_dir());
@@ -130,8 +130,8 @@ TEST_F(TablebasePlay, CountsTableHitsInTheFinalInfoLine) {
 
 TEST_F(TablebasePlay, PlaysWonEndingsToMateAgainstItselfInTheTablesDistance) {
   const char* const fens[] = {
-      "8/8/8/3k4/8/8/8/KQ6 w - - 0 1",  // kqk
-      "8/8/8/3k4/8/8/8/KR6 w - - 0 1",  // krk
+      "8/8/8/3k4/8/8/8/KQ6 w - - 0 1",    // kqk
+      "8/8/8/3k4/8/8/8/KR6 w - - 0 1",    // krk
       "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1",  // kpk: the pawn must queen first
   };
   EngineProcess engine_process;

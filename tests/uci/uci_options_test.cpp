@@ -62,7 +62,8 @@ TEST_F(UciOptions, ValuesLandWhereTheyAct) {
   uci_setoption("OwnBook value false");
   EXPECT_EQ(uci_options.own_book, 0u);
   EXPECT_EQ(uci_setoption("MultiPV value -3"), has_search_options ? 1 : 0);
-  EXPECT_EQ(uci_options.multipv_lines, has_search_options ? -3 : 0);  // kept as it came: the search brings it into range
+  EXPECT_EQ(uci_options.multipv_lines,
+            has_search_options ? -3 : 0);  // kept as it came: the search brings it into range
   EXPECT_EQ(uci_setoption("NalimovCache value 0"), has_cache ? 1 : 0);
   EXPECT_EQ(uci_options.nalimov_cache_mb, has_cache ? 1 : 4);
   EXPECT_EQ(uci_setoption("Clear Hash"), 1);

@@ -50,8 +50,9 @@ constexpr OptionLine kOptionLines[] = {
 
 Lines handshake_lines() {
   // No blank between name and version before 5.75.
-  Lines lines = {kBuild >= 575 ? "id name Kerbo 5.75" : "id name Kerbo" + std::to_string(kBuild / 100) + "." +
-                                                             std::to_string(kBuild % 100),
+  Lines lines = {kBuild >= 575
+                     ? "id name Kerbo 5.75"
+                     : "id name Kerbo" + std::to_string(kBuild / 100) + "." + std::to_string(kBuild % 100),
                  "id author Vellacor"};
   for (const OptionLine& o : kOptionLines)
     if (kBuild >= o.first && kBuild <= o.last) lines.push_back(o.text);
@@ -182,7 +183,8 @@ TEST(UciSession, DebugModeEchoesEveryLineAndAnswersUnknownOnes) {
   EXPECT_EQ(engine.answer("ucinewgame"),
             (Lines{"info string ucinewgame", "info string ??? ucinewgame", "info string isready"}));
   EXPECT_EQ(engine.answer("go"), (Lines{"info string go", "info string ??? go", "info string isready"}));
-  EXPECT_EQ(engine.answer("stop now"), (Lines{"info string stop now", "info string ??? stop now", "info string isready"}));
+  EXPECT_EQ(engine.answer("stop now"),
+            (Lines{"info string stop now", "info string ??? stop now", "info string isready"}));
   EXPECT_EQ(engine.answer("debug off"), Lines{"info string debug off"});
   EXPECT_EQ(engine.answer("ucinewgame"), Lines{});
 }
@@ -197,7 +199,9 @@ TEST(UciSession, LongLinesComeWholeWithBoundedAnswers) {
   const std::string unknown = "info string ??? " + std::string(255 - 16, 'q');
   const size_t longest = CommandInput::kLineSize - 1;
   ASSERT_EQ(longest, 16383u);
-  const auto echo = [](size_t length) { return "info string " + std::string(std::min(length, kEchoText - 13), 'q'); };
+  const auto echo = [](size_t length) {
+    return "info string " + std::string(std::min(length, kEchoText - 13), 'q');
+  };
   EXPECT_EQ(engine.answer(std::string(5000, 'q')), (Lines{echo(5000), unknown, "info string isready"}));
   EXPECT_EQ(engine.answer(std::string(longest, 'q')), (Lines{echo(longest), unknown, "info string isready"}));
   EXPECT_EQ(engine.answer(std::string(longest + 1, 'q') + "isready"),
@@ -250,25 +254,42 @@ TEST(UciSession, SetOptionAnswersInDebugMode) {
       {"setoption name Hash value 0", {}, {"info string Hash : 1 Mo"}, {"info string Hash : 1 Mo"}},
       {"setoption name hash value 64", {}, {}, {}},
       {"setoption name Hash 64", {}, {}, {}},
-      {"setoption name DrawScore value -50", {"info string DrawScore -50"}, {"info string DrawScore : -50"},
+      {"setoption name DrawScore value -50",
+       {"info string DrawScore -50"},
+       {"info string DrawScore : -50"},
        {"info string DrawScore : -50"}},
-      {"setoption name DrawScore value 5000", {"info string DrawScore 5000"}, {"info string DrawScore : 5000"},
+      {"setoption name DrawScore value 5000",
+       {"info string DrawScore 5000"},
+       {"info string DrawScore : 5000"},
        {"info string DrawScore : 5000"}},  // no range test
       {"setoption name Nullmove value 9", {}, {"info string Nullmove : 9"}, {"info string Nullmove : 9"}},
       {"setoption name Nullmove value -1", {}, {"info string Nullmove : -1"}, {"info string Nullmove : -1"}},
-      {"setoption name OwnBook value false", {}, {"info string OwnBook : false"}, {"info string OwnBook : false"}},
+      {"setoption name OwnBook value false",
+       {},
+       {"info string OwnBook : false"},
+       {"info string OwnBook : false"}},
       {"setoption name OwnBook value False", {}, {}, {}},
-      {"setoption name OwnBook value true", {}, {"info string OwnBook : true"}, {"info string OwnBook : true"}},
+      {"setoption name OwnBook value true",
+       {},
+       {"info string OwnBook : true"},
+       {"info string OwnBook : true"}},
       {"setoption name Clear Hash", {}, {}, {}},
       {"setoption name MultiPV value 20", {}, {"info string MultiPV : 20"}, {"info string MultiPV : 20"}},
       {"setoption name NalimovCache value 4", {}, {}, {}},
-      {"setoption name NalimovCache value 500", {}, {"info string NalimovCache : 128 Mo"},
+      {"setoption name NalimovCache value 500",
+       {},
+       {"info string NalimovCache : 128 Mo"},
        {"info string NalimovCache : 128 Mo"}},
       {"setoption name NalimovCache value 128", {}, {}, {}},
       {"setoption name NalimovPath value c:\\", {}, {"info string NalimovPath : c:\\"}, {}},
-      {"setoption name NalimovPath value /nonexistent/tb", {}, {"info string NalimovPath : /nonexistent/tb"},
+      {"setoption name NalimovPath value /nonexistent/tb",
+       {},
+       {"info string NalimovPath : /nonexistent/tb"},
        {"info string NalimovPath : /nonexistent/tb"}},
-      {"setoption name NalimovPath value /nonexistent/tb", {}, {"info string NalimovPath : /nonexistent/tb"}, {}},
+      {"setoption name NalimovPath value /nonexistent/tb",
+       {},
+       {"info string NalimovPath : /nonexistent/tb"},
+       {}},
       {"setoption name NalimovPath value " + long_path, {}, {long_answer}, {long_answer}},
   };
   for (const auto& c : cases) {
@@ -283,7 +304,9 @@ TEST(UciSession, CpuLimitIsAnsweredAlwaysAndKeptInRange) {
   EngineProcess engine;
   engine.handshake();
   const bool has_option = kBuild >= 540;
-  const auto cpu = [&](const char* value) { return has_option ? Lines{std::string("info string Cpu ") + value + " %"} : Lines{}; };
+  const auto cpu = [&](const char* value) {
+    return has_option ? Lines{std::string("info string Cpu ") + value + " %"} : Lines{};
+  };
   EXPECT_EQ(engine.answer("setoption name % CPU value 5"), cpu("100"));
   EXPECT_EQ(engine.answer("setoption name % CPU value 101"), cpu("100"));
   EXPECT_EQ(engine.answer("setoption name % CPU value 10"), cpu("10"));

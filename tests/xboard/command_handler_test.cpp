@@ -20,8 +20,8 @@ TEST_F(XboardControl, LevelFields) {
   const LevelCase cases[] = {
       {"level 40 5 0", 40, 300000, 0},
       {"level 0 2:30 12", 0, 150000, 12000},
-      {"level 40", 0, 300000, 0},       // no blank behind the first field: nothing set
-      {"level 30 5", 30, 300000, 0},    // no second blank: the moves only
+      {"level 40", 0, 300000, 0},                // no blank behind the first field: nothing set
+      {"level 30 5", 30, 300000, 0},             // no second blank: the moves only
       {"level 1 99999999 0", 1, 2147483647, 0},  // kept within 32 bits
   };
   for (const LevelCase& c : cases) {
@@ -72,8 +72,9 @@ TEST_F(XboardControl, CommandsThatEndTheCall) {
     const char* line;
     int answer;
   };
-  const Case cases[] = {{"random\n", 0}, {"draw\n", 0}, {"result 1-0 {White mates}\n", 0}, {"resultat\n", 0},
-                        {"quit\n", 1},   {"new\n", 1},  {"force\n", 1},   {"remove\n", 1}, {"undo\n", 1}};
+  const Case cases[] = {{"random\n", 0},   {"draw\n", 0},   {"result 1-0 {White mates}\n", 0},
+                        {"resultat\n", 0}, {"quit\n", 1},   {"new\n", 1},
+                        {"force\n", 1},    {"remove\n", 1}, {"undo\n", 1}};
   for (const Case& c : cases) {
     // The line behind it is left for the next call.
     EXPECT_EQ(poll(std::string(c.line) + "post\n"), c.answer) << c.line;
@@ -117,9 +118,9 @@ TEST_F(XboardControl, TakeBacksNeverGoBelowTheStart) {
   };
   // At ply p the side to move is White for even p.
   const Case cases[] = {
-      {0, WHITE, "remove", 0}, {0, BLACK, "remove", 0}, {1, WHITE, "remove", 1}, {1, BLACK, "remove", 0},
-      {6, WHITE, "remove", 3}, {6, BLACK, "remove", 4}, {0, WHITE, "undo", 0},   {1, WHITE, "undo", 0},
-      {5, BLACK, "undo", 4},
+      {0, WHITE, "remove", 0}, {0, BLACK, "remove", 0}, {1, WHITE, "remove", 1},
+      {1, BLACK, "remove", 0}, {6, WHITE, "remove", 3}, {6, BLACK, "remove", 4},
+      {0, WHITE, "undo", 0},   {1, WHITE, "undo", 0},   {5, BLACK, "undo", 4},
   };
   for (const Case& c : cases) {
     xb_game.current_ply = xb_game.working_ply = c.ply;
@@ -163,9 +164,9 @@ TEST_F(XboardControl, EditSetsUpTheGame) {
 TEST_F(XboardControl, EditRefusesBoardsTheCoreCannotTake) {
   const char* boards[] = {
       "edit\n#\nKe1\nKe2\nc\nKe8\n.\n",  // two white kings
-      "edit\n#\nKe1\n.\n",                // no black king
+      "edit\n#\nKe1\n.\n",               // no black king
       "edit\n#\nKe1\nPa8\nc\nKe8\n.\n",  // a pawn on the last rank
-      "edit\n#\nKe1\nc\nKd2\n.\n",        // kings side by side
+      "edit\n#\nKe1\nc\nKd2\n.\n",       // kings side by side
       "edit\n#\nKe1\nQe7\nc\nKe8\n.\n",  // White to move, Black in check
   };
   for (const char* board : boards) {

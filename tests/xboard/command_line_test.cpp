@@ -49,8 +49,9 @@ TEST(XbCommandLine, BuildNameAndSettings) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, settings_print(4, 0, true, true, ""));
   // The settings file as the user wrote it on a system that does not tell case apart.
-  ScratchDirectory::write("KERBO.INI", "SIZE_HT=16\nDRAW_VALUE=-10\nENABLE_BOOK FALSE\nENABLE_RESIGN=FALSE\n"
-                                       "PATH_TB=\"C:\\tb\\nalimov\"\n");
+  ScratchDirectory::write("KERBO.INI",
+                          "SIZE_HT=16\nDRAW_VALUE=-10\nENABLE_BOOK FALSE\nENABLE_RESIGN=FALSE\n"
+                          "PATH_TB=\"C:\\tb\\nalimov\"\n");
   r = run({"Xboard"});  // the words are told apart by case
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, settings_print(16, -10, false, false, "C:\\tb\\nalimov"));
@@ -66,12 +67,13 @@ TEST(XbCommandLine, TestSuite) {
   r = run({"fen", "missing.epd"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out, "Erreur ouverture missing.epd\n");
-  ScratchDirectory::write("suite.epd",
-                          "r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - bm Qxf7#; id \"mate\";\n"
-                          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"start\";\n"
-                          "6k1/5ppp/8/8/8/8/8/R5K1 b - - id \"black to move\";\n"
-                          "4k3/8/8/8/8/8/8/4K3 x - id \"no side\";\n"
-                          "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
+  ScratchDirectory::write(
+      "suite.epd",
+      "r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - bm Qxf7#; id \"mate\";\n"
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"start\";\n"
+      "6k1/5ppp/8/8/8/8/8/R5K1 b - - id \"black to move\";\n"
+      "4k3/8/8/8/8/8/8/4K3 x - id \"no side\";\n"
+      "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
   r = run({"fen", "suite.epd", "/x=1"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, kVersion + "\n");
@@ -80,9 +82,14 @@ TEST(XbCommandLine, TestSuite) {
   const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
   ASSERT_EQ(log.size(), 4u) << ScratchDirectory::read("Kerbo.log");
   EXPECT_EQ(log[0], kVersion + " (ht=4Mo)");
-  EXPECT_TRUE(std::regex_match(log[1], std::regex(R"( [1-3]\)  2999[0-9]    [0-9]\.[0-9]{2}s +[0-9]+ Qxf7 {6}KQkq - bm Qxf7#; id "mate";)")))
+  EXPECT_TRUE(std::regex_match(
+      log[1],
+      std::regex(R"( [1-3]\)  2999[0-9]    [0-9]\.[0-9]{2}s +[0-9]+ Qxf7 {6}KQkq - bm Qxf7#; id "mate";)")))
       << log[1];
-  EXPECT_TRUE(std::regex_match(log[2], std::regex(R"( 3\) +-?[0-9]+ +[0-9]+\.[0-9]{2}s +[0-9]+ [a-hKQRBNo][-a-h1-8xQRBNo]* +KQkq - id "start";)")))
+  EXPECT_TRUE(std::regex_match(
+      log[2],
+      std::regex(
+          R"( 3\) +-?[0-9]+ +[0-9]+\.[0-9]{2}s +[0-9]+ [a-hKQRBNo][-a-h1-8xQRBNo]* +KQkq - id "start";)")))
       << log[2];
   EXPECT_NE(log[3].find("id \"black to move\";"), std::string::npos);
   // The console shows every line read, and the search's lines ending in carriage returns.
@@ -95,15 +102,18 @@ TEST(XbCommandLine, TestSuite) {
 TEST(XbCommandLine, TestSuitePassesOverBoardsTheEngineCannotTake) {
   ScratchDirectory dir;
   std::filesystem::create_directory("Suites");
-  ScratchDirectory::write("Suites/Kings.EPD", "4k3/8/8/8/8/8/8/P3K3 w - - id \"pawn on a1\";\n"
-                                              "RRRRRRRR/RRRRRRRR/R7/8/8/8/8/K6k w - - id \"too many men\";\n"
-                                              "6k1/8/8/8/8/8/8/R5K1 w - - id \"after them\";\n");
+  ScratchDirectory::write("Suites/Kings.EPD",
+                          "4k3/8/8/8/8/8/8/P3K3 w - - id \"pawn on a1\";\n"
+                          "RRRRRRRR/RRRRRRRR/R7/8/8/8/8/K6k w - - id \"too many men\";\n"
+                          "6k1/8/8/8/8/8/8/R5K1 w - - id \"after them\";\n");
   // The file named as on the system the suites come from: '\' and another case.
   const ProgramRun r = run({"fen", "suites\\kings.epd", "/p=2"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("id \"pawn on a1\";\nRefused position: pawn on the first or last rank\n"), std::string::npos)
+  EXPECT_NE(r.out.find("id \"pawn on a1\";\nRefused position: pawn on the first or last rank\n"),
+            std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("id \"too many men\";\nRefused position: more than 16 white men\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("id \"too many men\";\nRefused position: more than 16 white men\n"), std::string::npos)
+      << r.out;
   const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
   ASSERT_EQ(log.size(), 2u) << ScratchDirectory::read("Kerbo.log");  // the header and the last line's result
   EXPECT_NE(log[1].find("id \"after them\";"), std::string::npos) << log[1];
@@ -128,10 +138,14 @@ TEST(XbCommandLine, Replay) {
   const char* played[] = {"e2e4 ", "e7e5 ", "g1f3 "};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(log[1 + i].substr(0, 7), std::string(played[i]) + "  ") << log[1 + i];
-    EXPECT_TRUE(std::regex_match(log[1 + i], std::regex(R"([a-h][1-8][a-h][1-8][ NBRQ]  [a-h][1-8][a-h][1-8][ NBRQ]  [- 0-9]{6}  [ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")))
+    EXPECT_TRUE(std::regex_match(
+        log[1 + i],
+        std::regex(
+            R"([a-h][1-8][a-h][1-8][ NBRQ]  [a-h][1-8][a-h][1-8][ NBRQ]  [- 0-9]{6}  [ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")))
         << log[1 + i];
   }
-  EXPECT_TRUE(std::regex_match(log[4], std::regex(R"( {20}[ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])"))) << log[4];
+  EXPECT_TRUE(std::regex_match(log[4], std::regex(R"( {20}[ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")))
+      << log[4];
 
   // A move that is not legal, and a game that ends in mate.
   struct Case {
@@ -187,9 +201,10 @@ TEST(XbCommandLine, SinglePositionWaitsForEscapeOnTheTerminal) {
 TEST(XbCommandLine, TestSuiteKeysOnTheTerminal) {
   // No limits: space ends the search of a position, ESC the run (without its result line).
   ScratchDirectory dir;
-  ScratchDirectory::write("suite.epd", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - id \"one\";\n"
-                                       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"two\";\n"
-                                       "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
+  ScratchDirectory::write("suite.epd",
+                          "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - id \"one\";\n"
+                          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"two\";\n"
+                          "6k1/8/8/8/8/8/8/R5K1 w - - id \"never reached\";\n");
   DetachedProcess p({"fen", "suite.epd"}, true);
   ASSERT_TRUE(p.started());
   ASSERT_TRUE(p.read_until("\r")) << p.output();  // the first position is searched

@@ -13,9 +13,9 @@ TEST(XbCoordinateNotation, ParseSquare) {
     const char* text;
     int32_t square;
   };
-  const Case cases[] = {{"a1", 0},  {"h1", 7},  {"e4", 28}, {"h8", 63},  {"A1", 0},  {"H8", 63},
+  const Case cases[] = {{"a1", 0},    {"h1", 7},  {"e4", 28}, {"h8", 63}, {"A1", 0},  {"H8", 63},
                         {"E4e5", 28}, {"i1", -1}, {"I1", -1}, {"a9", -1}, {"a0", -1}, {"", -1},
-                        {"e", -1},  {"4e", -1}, {"`1", -1}, {"@1", -1}};
+                        {"e", -1},    {"4e", -1}, {"`1", -1}, {"@1", -1}};
   for (const Case& c : cases) EXPECT_EQ(xb_parse_square(c.text), c.square) << c.text;
 }
 
@@ -25,14 +25,26 @@ TEST(XbCoordinateNotation, ParseMove) {
     MoveCode move;
   };
   const Case cases[] = {
-      {"e2e4", make_move_word(12, 28)},          {"E2E4", make_move_word(12, 28)},
-      {"e7e8q", make_move_word(52, 60, QUEEN)},  {"E7E8Q", make_move_word(52, 60, QUEEN)},
-      {"e7e8n", make_move_word(52, 60, KNIGHT)}, {"b7a8R", make_move_word(49, 56, ROOK)},
-      {"c2c1b", make_move_word(10, 2, BISHOP)},  {"e7e8", make_move_word(52, 60)},
-      {"e7e8 q", make_move_word(52, 60)},        {"e7e8k", make_move_word(52, 60)},
-      {"e7e8p", make_move_word(52, 60)},         {"e7e8c", make_move_word(52, 60)},
+      {"e2e4", make_move_word(12, 28)},
+      {"E2E4", make_move_word(12, 28)},
+      {"e7e8q", make_move_word(52, 60, QUEEN)},
+      {"E7E8Q", make_move_word(52, 60, QUEEN)},
+      {"e7e8n", make_move_word(52, 60, KNIGHT)},
+      {"b7a8R", make_move_word(49, 56, ROOK)},
+      {"c2c1b", make_move_word(10, 2, BISHOP)},
+      {"e7e8", make_move_word(52, 60)},
+      {"e7e8 q", make_move_word(52, 60)},
+      {"e7e8k", make_move_word(52, 60)},
+      {"e7e8p", make_move_word(52, 60)},
+      {"e7e8c", make_move_word(52, 60)},
       {"e2e4qxyz", make_move_word(12, 28, QUEEN)},
-      {"e2e", 0}, {"e2", 0}, {"", 0}, {"z2e4", 0}, {"e2e9", 0}, {"e2-e4", 0}, {"a1a1", 0},
+      {"e2e", 0},
+      {"e2", 0},
+      {"", 0},
+      {"z2e4", 0},
+      {"e2e9", 0},
+      {"e2-e4", 0},
+      {"a1a1", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(xb_parse_move(c.text), c.move) << c.text;
 }

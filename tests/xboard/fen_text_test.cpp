@@ -62,10 +62,10 @@ TEST(XbFenText, ParseBoardReadsByTheXboardRules) {
 // and a test suite passes over such a line instead of ending there.
 TEST(XbFenText, WellFormedBoardsAreReadWhateverTheirMen) {
   const char* const cases[] = {
-      "8/8/8/8/8/8/8/8 w",                      // no kings
-      "4k3/8/8/8/8/8/8/3KK3 w",                 // two white kings
-      "4k3/8/8/8/PPPPPPPP/PPPPPPPP/N7/4K3 w",   // 18 white men
-      "4k3/pppppppp/pppppppp/n7/8/8/8/4K3 b",   // 18 black men
+      "8/8/8/8/8/8/8/8 w",                     // no kings
+      "4k3/8/8/8/8/8/8/3KK3 w",                // two white kings
+      "4k3/8/8/8/PPPPPPPP/PPPPPPPP/N7/4K3 w",  // 18 white men
+      "4k3/pppppppp/pppppppp/n7/8/8/8/4K3 b",  // 18 black men
   };
   for (const char* text : cases) {
     const XbPositionRecord* r = xb_parse_board(text);

@@ -46,7 +46,8 @@ TEST(FileMatch, MoveLineLayout) {
   EXPECT_EQ(xb_match_move_line(knight_promotion, 29998, 1, 1234, 298766, "e8N "),
             "e7e8C  29998+    1.23s  298.76s Kerbo427 e8N  {29998/298766}\n");
   const MoveCode e2e4 = 12 | 28 << 6;
-  EXPECT_EQ(xb_match_move_line(e2e4, -35, -1, 0, 1, ""), "e2e4     -35-    0.00s    0.00s Kerbo427  {-35/1}\n");
+  EXPECT_EQ(xb_match_move_line(e2e4, -35, -1, 0, 1, ""),
+            "e2e4     -35-    0.00s    0.00s Kerbo427  {-35/1}\n");
   const char* letters = "CFTD";
   for (PieceType p = KNIGHT; p <= QUEEN; ++p)
     EXPECT_EQ(xb_match_move_line(52 | 60 << 6 | p << 12, 0, 0, 0, 1, "")[4], letters[p - KNIGHT]);
@@ -63,8 +64,9 @@ TEST(FileMatch, EachStartAppendsOneMoveLine) {
   EXPECT_GT(first.clock_ms, 50000);
   // The clocks come from the file: White's line says 3 s, so White's budget is short and
   // its clock what the line left it, less the time it used.
-  ScratchDirectory::write(kGameFile, "e2e4      10=    0.00s    3.00s Kerbo427 e4  {10/3000}\n"
-                                     "e7e5     -10=    0.00s    2.00s Kerbo427 e5  {-10/2000}\n");
+  ScratchDirectory::write(kGameFile,
+                          "e2e4      10=    0.00s    3.00s Kerbo427 e4  {10/3000}\n"
+                          "e7e5     -10=    0.00s    2.00s Kerbo427 e5  {-10/2000}\n");
   t = take_turn({"x", kGameFile, "/tc=1"});
   ASSERT_EQ(t.code, 0) << t.out;
   const MoveLine white = parse_move_line(t.appended);

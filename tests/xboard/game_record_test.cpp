@@ -323,8 +323,11 @@ TEST_F(XbGame, ResignRules) {
       {"too short a history", {-700, -5000}, 300000, false, false},
       {"recovering", {-3000, -2000, -1000, -700, -650, -640, -630, -620}, 300000, false, false},
       // Five falls among the last eight scores; the two older ones would make it seven.
-      {"only the last eight count", {-630, -640, -650, -650, -650, -650, -660, -670, -680, -690, -700},
-       300000, false, true},
+      {"only the last eight count",
+       {-630, -640, -650, -650, -650, -650, -660, -670, -680, -690, -700},
+       300000,
+       false,
+       true},
       {"no move yet", {}, 300000, false, false},
   };
   for (const ResignCase& c : cases) {

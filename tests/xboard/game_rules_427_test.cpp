@@ -37,7 +37,8 @@ TEST(XbGameRules427, ResignReadsOnlyTheRecord) {
     int32_t ply;
     bool resign;
   };
-  const Case cases[] = {{0, false}, {1, false}, {3, false}, {4, false}, {5, true}, {6, true}, {kXbGamePlies - 1, true}};
+  const Case cases[] = {
+      {0, false}, {1, false}, {3, false}, {4, false}, {5, true}, {6, true}, {kXbGamePlies - 1, true}};
   for (const Case& c : cases) {
     xb_game.current_ply = xb_game.working_ply = c.ply;
     EXPECT_EQ(xb_should_resign_427() != 0, c.resign) << c.ply;

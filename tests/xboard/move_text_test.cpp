@@ -25,7 +25,9 @@ struct Letters {
   }
 };
 
-MoveCode mv(const char* text, PieceType promotion = 0) { return make_move_word(sq(text), sq(text + 2), promotion); }
+MoveCode mv(const char* text, PieceType promotion = 0) {
+  return make_move_word(sq(text), sq(text + 2), promotion);
+}
 
 TEST(XbSquareText, FileLetterAndRankDigit) {
   EXPECT_STREQ(xb_square_text(0), "a1");
@@ -85,17 +87,26 @@ TEST(XbPvToText, PlaysTheLineOnTheLetters) {
                          {"e7", 'p'}, {"b8", 'n'}, {"e8", 'k'}, {"g8", 'n'}};
   const std::vector<PvCase> cases = {
       {"opening", start, line({mv("e2e4"), mv("e7e5"), mv("g1f3"), mv("b8c6")}), "e4 e5 Nf3 Nc6 "},
-      {"rook follows the short castling", {{"e1", 'K'}, {"h1", 'R'}, {"h7", 'p'}},
-       line({mv("e1g1"), mv("h7h6"), mv("f1f7")}), "o-o h6 Rf7 "},
-      {"rook follows the long castling", {{"e8", 'k'}, {"a8", 'r'}, {"h2", 'P'}},
-       line({mv("e8c8"), mv("h2h3"), mv("d8d1")}), "o-o-o h3 Rd1 "},
-      {"promoted piece", {{"e7", 'P'}, {"d2", 'p'}},
-       line({mv("e7e8", QUEEN), mv("d2d1", KNIGHT), mv("e8e1"), mv("d1c3")}), "e8Q d1N Qe1 Nc3 "},
-      {"pawn taken en passant leaves the board", {{"e5", 'P'}, {"d7", 'p'}, {"a7", 'p'}, {"d1", 'Q'}},
-       line({mv("d7d5"), mv("e5d6"), mv("a7a6"), mv("d1d5")}), "d5 exd6 a6 Qd5 "},
+      {"rook follows the short castling",
+       {{"e1", 'K'}, {"h1", 'R'}, {"h7", 'p'}},
+       line({mv("e1g1"), mv("h7h6"), mv("f1f7")}),
+       "o-o h6 Rf7 "},
+      {"rook follows the long castling",
+       {{"e8", 'k'}, {"a8", 'r'}, {"h2", 'P'}},
+       line({mv("e8c8"), mv("h2h3"), mv("d8d1")}),
+       "o-o-o h3 Rd1 "},
+      {"promoted piece",
+       {{"e7", 'P'}, {"d2", 'p'}},
+       line({mv("e7e8", QUEEN), mv("d2d1", KNIGHT), mv("e8e1"), mv("d1c3")}),
+       "e8Q d1N Qe1 Nc3 "},
+      {"pawn taken en passant leaves the board",
+       {{"e5", 'P'}, {"d7", 'p'}, {"a7", 'p'}, {"d1", 'Q'}},
+       line({mv("d7d5"), mv("e5d6"), mv("a7a6"), mv("d1d5")}),
+       "d5 exd6 a6 Qd5 "},
       {"empty line", start, line({}), ""},
   };
-  for (const PvCase& c : cases) EXPECT_STREQ(xb_pv_to_text(c.board.squares, c.pv.data(), 0), c.text) << c.name;
+  for (const PvCase& c : cases)
+    EXPECT_STREQ(xb_pv_to_text(c.board.squares, c.pv.data(), 0), c.text) << c.name;
 }
 
 TEST(XbPvToText, StopsAfterTheMoveThatPassesEightyCharacters) {
@@ -116,7 +127,8 @@ TEST(XbPvToText, StopsAfterTheMoveThatPassesEightyCharacters) {
 TEST(XbPvToText, WidthPadsAShortLine) {
   const Letters board = {{"e2", 'P'}};
   const std::vector<MoveCode> pv = line({mv("e2e4")});
-  EXPECT_EQ(std::string(xb_pv_to_text(board.squares, pv.data(), kXbConsolePvWidth)), "e4" + std::string(38, ' '));
+  EXPECT_EQ(std::string(xb_pv_to_text(board.squares, pv.data(), kXbConsolePvWidth)),
+            "e4" + std::string(38, ' '));
   // A width past the text buffer is held within it.
   EXPECT_EQ(std::strlen(xb_pv_to_text(board.squares, pv.data(), 100000)), 255u);
 }
@@ -136,7 +148,8 @@ TEST(XbBoundChar, FailLowHighOrExact) {
 }
 
 TEST(XbThinkingLines, ThreeForms) {
-  EXPECT_EQ(xb_console_thinking_line(5, 1, 34, 12345, 1500, "e4 e5"), " 5+     34 [     12345/   1.50s] e4 e5 \r");
+  EXPECT_EQ(xb_console_thinking_line(5, 1, 34, 12345, 1500, "e4 e5"),
+            " 5+     34 [     12345/   1.50s] e4 e5 \r");
   EXPECT_EQ(xb_console_thinking_line(12, 0, -250, 7, 0, ""), "12)   -250 [         7/   0.00s]  \r");
   EXPECT_EQ(xb_interface_thinking_line(5, -34, 1509, 12345, "e4 e5 "), "5 -34 150 12345 e4 e5 ");
   EXPECT_EQ(xb_log_thinking_line(5, -1, 34, 1509, 12345, "e4 e5 "), " 5- 34 150 12345 e4 e5 ");

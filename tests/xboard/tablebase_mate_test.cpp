@@ -52,7 +52,7 @@ class XbTablebaseMates : public ::testing::Test {
     fs::create_directories(tables);
     for (const char* name : {"kqk", "krk", "kpk"})
       for (const char* extension : kind == Kind::nalimov ? std::vector<const char*>{".nbw", ".nbb"}
-                                                          : std::vector<const char*>{".tbw", ".tbb"})
+                                                         : std::vector<const char*>{".tbw", ".tbb"})
         fs::copy_file(edwards_testing::edwards_tables() / (std::string(name) + extension),
                       tables / (std::string(name) + extension), fs::copy_options::overwrite_existing);
     ScratchDirectory::write("Kerbo.ini", "PATH_TB=\"" + tables.string() + "\"\n");
@@ -76,7 +76,8 @@ TEST_F(XbTablebaseMates, MateInOneIsPlayedAtOnce) {
     SCOPED_TRACE(name_of(kind));
     use_tables(kind);
     EngineProcess p({"xboard"});
-    EXPECT_EQ(engine_move(p, std::string("xboard\nnew\nedit\n#\nKb6\nQc1\nc\nKa8\n.\n") + kClock + "go\n"), "c1c8");
+    EXPECT_EQ(engine_move(p, std::string("xboard\nnew\nedit\n#\nKb6\nQc1\nc\nKa8\n.\n") + kClock + "go\n"),
+              "c1c8");
     p.send("quit");
     p.remaining_lines();
     EXPECT_EQ(p.wait_exit(), 1);

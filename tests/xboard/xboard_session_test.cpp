@@ -45,7 +45,8 @@ std::string book_record(const std::string& board, bool black_to_move, int32_t we
     else if (c >= '1' && c <= '8')
       square += c - '0';
     else
-      codes[square++] = static_cast<int>(letters.find(static_cast<char>(std::toupper(c)))) + (std::islower(c) ? 8 : 0);
+      codes[square++] =
+          static_cast<int>(letters.find(static_cast<char>(std::toupper(c)))) + (std::islower(c) ? 8 : 0);
   }
   std::string key(28, '\0');
   for (int s = 0, men = 0; s < 64; ++s) {
@@ -62,8 +63,9 @@ std::string book_record(const std::string& board, bool black_to_move, int32_t we
 // The records sorted as the file keeps them: the greatest key first.
 std::string book_file(std::vector<std::string> records) {
   std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(b.begin(), b.begin() + 28, a.begin(), a.begin() + 28,
-                                        [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+    return std::lexicographical_compare(
+        b.begin(), b.begin() + 28, a.begin(), a.begin() + 28,
+        [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
   });
   std::string bytes;
   for (const std::string& r : records) bytes += r;
@@ -130,9 +132,10 @@ TEST_F(XbSession, LongLinesAreNeverReadInPieces) {
   // piece of it reads as a move or as "quit".
   const std::string longest(kXbRawInput.line_size - 1, 'q');
   const std::string too_long = "e2e4" + std::string(kXbRawInput.line_size - 5, ' ') + "quit";
-  EXPECT_EQ(session(longest + "\n" + too_long + "\nnew\nforce\ne2e4\n"),
-            (std::vector<std::string>{"Error (unknown command): " + longest, "",
-                                      "Error (line too long): e2e4" + std::string(36, ' ') + "...", "1. e2e4 "}));
+  EXPECT_EQ(
+      session(longest + "\n" + too_long + "\nnew\nforce\ne2e4\n"),
+      (std::vector<std::string>{"Error (unknown command): " + longest, "",
+                                "Error (line too long): e2e4" + std::string(36, ' ') + "...", "1. e2e4 "}));
 }
 
 TEST_F(XbSession, MovesFromTheInterface) {
@@ -182,7 +185,8 @@ TEST_F(XbSession, RemoveGoesBackToTheOpponentsTurn) {
 
 TEST_F(XbSession, EditSetsUpAPosition) {
   // A mate in one for White, found by the engine after "go".
-  const std::string mate = std::string("new\nedit\n#\nKg1\nQa1\nc\nKg8\nPf7\nPg7\nPh7\n.\n") + kShortClock + "go\n";
+  const std::string mate =
+      std::string("new\nedit\n#\nKg1\nQa1\nc\nKg8\nPf7\nPg7\nPh7\n.\n") + kShortClock + "go\n";
   std::vector<std::string> lines = first_lines(mate, 1);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], std::to_string(engine_move_number(0)) + ". ... a1a8 ");
@@ -249,8 +253,8 @@ TEST_F(XbSession, DrawClaims) {
   // position after g8f6 is there a third time) and followed by the next one.
   lines = session("new\nforce\n" + out_and_back + out_and_back + "g1f3\ng8f6\nf3g1\n");
   const std::vector<std::string> tail(lines.begin() + std::min<std::size_t>(lines.size(), 8), lines.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"5. g1f3 ", "1/2-1/2 {Draw}", "5. g8f6 ", "1/2-1/2 {Draw}", "6. f3g1 ",
-                                            "1/2-1/2 {Draw}"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"5. g1f3 ", "1/2-1/2 {Draw}", "5. g8f6 ", "1/2-1/2 {Draw}",
+                                            "6. f3g1 ", "1/2-1/2 {Draw}"}));
   // The last man besides a knight taken.
   lines = session("new\nforce\nedit\n#\nKe1\nNd4\nc\nKe8\nPc6\n.\nd4c6\n");
   EXPECT_EQ(lines, (std::vector<std::string>{"1. d4c6 ", "1/2-1/2 {Draw}"}));
@@ -342,7 +346,8 @@ TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
   for (int ply = 0; ply < kXbGamePlies - 1; ++ply) moves += std::string(cycle[ply % 4]).substr(0, 4) + "\n";
   EngineProcess p({"xboard"});
   p.send_raw("new\nforce\n" + moves);
-  const std::string last_echo = std::to_string((kXbGamePlies - 2 + 2) / 2) + ". " + cycle[(kXbGamePlies - 2) % 4];
+  const std::string last_echo =
+      std::to_string((kXbGamePlies - 2 + 2) / 2) + ". " + cycle[(kXbGamePlies - 2) % 4];
   std::vector<std::string> lines = p.lines_through(last_echo);
   ASSERT_FALSE(lines.empty());
   ASSERT_EQ(lines.back(), last_echo);
@@ -356,7 +361,8 @@ TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
   EXPECT_EQ(next_answer(), "Error (game too long): f6g8 ");
   p.send(std::string(kShortClock) + "go");
   const std::string own = next_answer();
-  EXPECT_TRUE(std::regex_match(own, std::regex(R"(Error \(game too long\): [a-h][1-8][a-h][1-8][ NBRQ])"))) << own;
+  EXPECT_TRUE(std::regex_match(own, std::regex(R"(Error \(game too long\): [a-h][1-8][a-h][1-8][ NBRQ])")))
+      << own;
   p.send("xboard");
   EXPECT_EQ(next_answer(), kVersion);
   p.close_input();
@@ -385,7 +391,9 @@ TEST_F(XbSession, PonderingOnTheOpponentsTime) {
   ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
   // The searches' positions in the log: the ponder search's comes right behind the engine's
   // move, before the interface has answered.
-  const auto searches = [] { return count_matching(lines_of(ScratchDirectory::read("Kerbo.log")), R"([1-8pnbrqkPNBRQK/]+ [wb] .*)"); };
+  const auto searches = [] {
+    return count_matching(lines_of(ScratchDirectory::read("Kerbo.log")), R"([1-8pnbrqkPNBRQK/]+ [wb] .*)");
+  };
   for (const char* mode : {"easy", "hard"}) {
     std::filesystem::remove("Kerbo.log");
     EngineProcess p({"xboard"});
@@ -440,8 +448,8 @@ TEST_F(XbSession, LogLines) {
   session(std::string("xboard\nnew\nlevel 40 5 0\npost\nfoo\n") + kShortClock + "e2e4\ne1e3\n");
   const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
   const std::vector<std::string> head(log.begin(), log.begin() + std::min<std::size_t>(log.size(), 8));
-  EXPECT_EQ(head, (std::vector<std::string>{"Reset HashTable 4Mo", kVersion, "Reset HashTable 4Mo", "level 40 5 0",
-                                            "Error (unknown command): foo", "", "",
+  EXPECT_EQ(head, (std::vector<std::string>{"Reset HashTable 4Mo", kVersion, "Reset HashTable 4Mo",
+                                            "level 40 5 0", "Error (unknown command): foo", "", "",
                                             "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -"}))
       << ScratchDirectory::read("Kerbo.log");
   EXPECT_EQ(count_matching(log, R"([ 0-9][0-9][-+)] -?[0-9]+ [0-9]+ [0-9]+ .*)"), 1);

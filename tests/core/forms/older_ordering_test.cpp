@@ -56,7 +56,8 @@ int32_t score_553(const char* text) {
   if (!e) return 0;
   MoveListEntry* start = list_room + kMaxGeneratedMoves;
   generator_state.cursor = start;
-  add_scored_move_553(move_from(e->move), move_to(e->move), e->move & (MOVE_CAPTURE | MOVE_EN_PASSANT | MOVE_CASTLE));
+  add_scored_move_553(move_from(e->move), move_to(e->move),
+                      e->move & (MOVE_CAPTURE | MOVE_EN_PASSANT | MOVE_CASTLE));
   EXPECT_GT(generator_state.cursor, start);
   return start->score;
 }
@@ -230,7 +231,9 @@ TEST(OlderHistory, BonusIsScaledToTheListsLargestHistoryCapturesIncluded) {
     const std::vector<int32_t> after = scores_of_list();
     for (int i = 0; i < list_count; ++i) {
       const MoveCode code = move_code(list_room[i].move);
-      const int32_t bonus = code == code_of("d1d5") ? c.capture_bonus : code == code_of("d1d2") ? c.quiet_bonus : 0;
+      const int32_t bonus = code == code_of("d1d5")   ? c.capture_bonus
+                            : code == code_of("d1d2") ? c.quiet_bonus
+                                                      : 0;
       EXPECT_EQ(after[i] - before[i], bonus) << c.why << ", entry " << i;
     }
   }

@@ -67,10 +67,10 @@ TEST_F(SingleSlotTableTest, StoreKeepsOnlyADeeperEntryOfTheSameKeyAndAge) {
 }
 
 TEST_F(SingleSlotTableTest, ProbeCases) {
-  table.hash_store_512(1, 9, 0, 0, 5, 50, 0x111);         // lower bound 50
-  table.hash_store_512(2, 9, 0, 0, 5, -50, 0x222);        // upper bound -50
-  table.hash_store_512(3, 9, 20, 0, 5, 20, 0x333);        // exact 20
-  table.hash_store_512(4, 9, 0, 0, 1, 28001, 0x444);      // mate scores, shallow
+  table.hash_store_512(1, 9, 0, 0, 5, 50, 0x111);     // lower bound 50
+  table.hash_store_512(2, 9, 0, 0, 5, -50, 0x222);    // upper bound -50
+  table.hash_store_512(3, 9, 20, 0, 5, 20, 0x333);    // exact 20
+  table.hash_store_512(4, 9, 0, 0, 1, 28001, 0x444);  // mate scores, shallow
   table.hash_store_512(5, 9, 0, 0, 1, -28001, 0x555);
   table.hash_store_512(6, 9, 0, 0, 1, 28000, 0x666);
   table.hash_store_512(7, 9, 0, 0, 1, -28000, 0x777);
@@ -81,18 +81,15 @@ TEST_F(SingleSlotTableTest, ProbeCases) {
     MoveCode move;
   };
   const Case cases[] = {
-      {1, 49, 1, 6, 1, 0x111},          // above the bound, at ply 1: the move too
-      {1, 49, 2, 7, 1, 0},              // elsewhere a lower bound gives no move
-      {1, 50, 1, 6, 0, 0x111},          // equal to the bound: no answer
-      {1, 49, 1, 7, 0, kUntouched},     // too shallow
-      {2, -49, 3, 8, 1, 0x222},         // upper bound below the bound
-      {2, -50, 3, 8, 0, 0x222},
-      {3, 99, 2, 7, 1, 0x333},          // exact, whatever the bound
-      {4, 0, 0, 40, 1, 0},              // a mate answers at any draft
-      {5, 0, 1, 40, 1, 0x555},
-      {6, 0, 1, 40, 0, kUntouched},     // 28000 is no mate score
-      {7, 0, 1, 40, 0, kUntouched},
-      {8, 0, 0, 0, 0, kUntouched},      // never stored
+      {1, 49, 1, 6, 1, 0x111},                                     // above the bound, at ply 1: the move too
+      {1, 49, 2, 7, 1, 0},                                         // elsewhere a lower bound gives no move
+      {1, 50, 1, 6, 0, 0x111},                                     // equal to the bound: no answer
+      {1, 49, 1, 7, 0, kUntouched},                                // too shallow
+      {2, -49, 3, 8, 1, 0x222},                                    // upper bound below the bound
+      {2, -50, 3, 8, 0, 0x222},     {3, 99, 2, 7, 1, 0x333},       // exact, whatever the bound
+      {4, 0, 0, 40, 1, 0},                                         // a mate answers at any draft
+      {5, 0, 1, 40, 1, 0x555},      {6, 0, 1, 40, 0, kUntouched},  // 28000 is no mate score
+      {7, 0, 1, 40, 0, kUntouched}, {8, 0, 0, 0, 0, kUntouched},   // never stored
   };
   for (const Case& c : cases) {
     EXPECT_EQ(probe(c.key_lo, c.bound, c.ply, c.depth), c.hit) << c.key_lo << " ply " << c.ply;

@@ -33,19 +33,15 @@ TEST(EdwardsScore, Gate) {
     int32_t white_men, black_men, white_rooks, black_rooks;
     bool xboard, console;
   } const cases[] = {
-      {"kk", 0, 0, 0, 0, true, true},
-      {"kpk", 1, 0, 0, 0, true, true},
-      {"kqkr", 1, 1, 0, 1, true, true},
-      {"kbnk", 2, 0, 0, 0, true, true},
-      {"krpkr", 2, 1, 1, 1, true, false},
-      {"krkrp", 1, 2, 1, 1, true, false},
-      {"krrkr", 2, 1, 2, 1, true, false},
-      {"knnpk", 3, 0, 0, 0, false, false},
-      {"krnkp", 2, 1, 1, 0, false, false},
-      {"krrkrr", 2, 2, 2, 2, false, false},
+      {"kk", 0, 0, 0, 0, true, true},      {"kpk", 1, 0, 0, 0, true, true},
+      {"kqkr", 1, 1, 0, 1, true, true},    {"kbnk", 2, 0, 0, 0, true, true},
+      {"krpkr", 2, 1, 1, 1, true, false},  {"krkrp", 1, 2, 1, 1, true, false},
+      {"krrkr", 2, 1, 2, 1, true, false},  {"knnpk", 3, 0, 0, 0, false, false},
+      {"krnkp", 2, 1, 1, 0, false, false}, {"krrkrr", 2, 2, 2, 2, false, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(xb_edwards_gate(c.white_men, c.black_men, c.white_rooks, c.black_rooks), kConsole ? c.console : c.xboard)
+    EXPECT_EQ(xb_edwards_gate(c.white_men, c.black_men, c.white_rooks, c.black_rooks),
+              kConsole ? c.console : c.xboard)
         << c.what;
 }
 
@@ -54,7 +50,9 @@ TEST(EdwardsScore, Conversion) {
     int32_t g, ply;
     Score draw_value, xboard, console;
   } const cases[] = {
-      {0, 3, 25, -25, 0},  {0, 4, 25, 25, 0},   {0, 0, -10, -10, 0},
+      {0, 3, 25, -25, 0},
+      {0, 4, 25, 25, 0},
+      {0, 0, -10, -10, 0},
       {1, 2, 25, 29746, 29746},      // the longest win
       {-1, 2, 25, -29747, -29747},   // the longest loss
       {126, 0, 0, 29998, 29998},     // mate in one at the root: 29999 - 1
@@ -168,9 +166,9 @@ TEST_F(TablebaseBlock, EdwardsTables) {
       {"8/8/8/4k3/8/8/4P3/4K3 b - -", 2, 0, 0, 0, 0},      // no table for that side to move
       {"8/8/8/4k3/4p3/8/4P3/4K3 w - -", 3, 1, 0, 1, -25},  // two men: a table draw
       {"8/8/8/4k3/4p3/8/4P3/4K3 w - -", 4, 1, 0, 1, 25},
-      {"r7/8/8/4k3/8/8/4P3/R3K3 w - -", 2, 0, 0, 1, 25},   // three men: asked by the xboard builds
+      {"r7/8/8/4k3/8/8/4P3/R3K3 w - -", 2, 0, 0, 1, 25},  // three men: asked by the xboard builds
       {"8/8/8/4k3/3pP3/8/8/4K3 b - -", 2, 1, 0, 1, 25},
-      {"8/8/8/4k3/3pP3/8/8/4K3 b - e3", 2, 0, 0, 0, 0},    // an e.p. square: not asked
+      {"8/8/8/4k3/3pP3/8/8/4K3 b - e3", 2, 0, 0, 0, 0},  // an e.p. square: not asked
   };
   for (const Case& c : cases) {
     const int side = load(c.fen);

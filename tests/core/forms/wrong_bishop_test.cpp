@@ -32,21 +32,17 @@ TEST(WbWrongBishopRookPawn, Cases) {
     int32_t answer;
   };
   const std::vector<Case> cases = {
-      {"h5", WHITE, "f1", "h8", 350},  // light bishop, h8 dark
-      {"h5", WHITE, "c1", "h8", 0},    // dark bishop covers h8
-      {"h5", WHITE, "f1", "g5", 0},    // same rank
-      {"h5", WHITE, "f1", "f8", 0},    // not on the g- or h-file
-      {"h5", WHITE, "f1", "g6", 350},
-      {"h4", BLACK, "c1", "g2", 350},  // h1 light, dark bishop
-      {"h4", BLACK, "f1", "g2", 0},
-      {"h4", BLACK, "c1", "h5", 0},    // behind the pawn
-      {"a4", BLACK, "f1", "b2", 350},  // a1 dark, light bishop
-      {"a4", BLACK, "f1", "b6", 0},
-      {"a4", BLACK, "c1", "b2", 0},
+      {"h5", WHITE, "f1", "h8", 350},                                  // light bishop, h8 dark
+      {"h5", WHITE, "c1", "h8", 0},                                    // dark bishop covers h8
+      {"h5", WHITE, "f1", "g5", 0},                                    // same rank
+      {"h5", WHITE, "f1", "f8", 0},                                    // not on the g- or h-file
+      {"h5", WHITE, "f1", "g6", 350}, {"h4", BLACK, "c1", "g2", 350},  // h1 light, dark bishop
+      {"h4", BLACK, "f1", "g2", 0},   {"h4", BLACK, "c1", "h5", 0},    // behind the pawn
+      {"a4", BLACK, "f1", "b2", 350},                                  // a1 dark, light bishop
+      {"a4", BLACK, "f1", "b6", 0},   {"a4", BLACK, "c1", "b2", 0},
       {"a3", WHITE, "c1", "a7", 350},  // a8 light, dark bishop
-      {"a3", WHITE, "f1", "a7", 0},
-      {"a3", WHITE, "c1", "c7", 0},
-      {"b3", WHITE, "c1", "b7", 0},    // no rook pawn
+      {"a3", WHITE, "f1", "a7", 0},   {"a3", WHITE, "c1", "c7", 0},
+      {"b3", WHITE, "c1", "b7", 0},  // no rook pawn
       {"g5", WHITE, "f1", "g8", 0},
   };
   for (const Case& c : cases) {

@@ -133,7 +133,7 @@ TEST_F(XbTableTest, ProbeCases) {
   const Case cases[] = {
       {1, 49, 1, 6, 1, 0x111, 0},
       {1, 49, 2, 7, 1, 0, 0},
-      {1, 50, 1, 6, 0, 0x111, 0},  // equal to the bound: no answer
+      {1, 50, 1, 6, 0, 0x111, 0},                // equal to the bound: no answer
       {1, 49, 1, 7, 0, kUntouched, kUntouched},  // too shallow
       {2, -49, 3, 8, 1, 0x222, 0x222},
       {2, -50, 3, 8, 0, 0x222, 0x222},
