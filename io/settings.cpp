@@ -52,7 +52,7 @@ void read_xb_line(XbSettings& s, XbSettingsKeys keys, char* line) {
   if (begins_with(line, "SIZE_HT")) s.size_ht = xb_settings_parse_int(line + 7);
   if (begins_with(line, "DRAW_VALUE")) s.draw_value = xb_settings_parse_int(line + 10);
   if (begins_with(line, "ENABLE_RESIGN")) read_flag(line, s.enable_resign);
-  if (keys.enable_book && begins_with(line, "ENABLE_BOOK")) read_flag(line, s.enable_book);
+  if (begins_with(line, "ENABLE_BOOK")) read_flag(line, s.enable_book);
   if (keys.log && begins_with(line, "LOG")) read_flag(line, s.log);
   if (begins_with(line, "PATH_TB")) read_path(line, s.path_tb);
 }

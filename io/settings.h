@@ -12,11 +12,10 @@ inline constexpr const char* kSettingsFileName = "Kerbo.ini";
 inline constexpr int kSettingsLineChars = 255;
 inline constexpr int kSettingsPathSize = 256;  // PATH_TB with its terminating zero
 
-// The keys a reader knows besides SIZE_HT, DRAW_VALUE, ENABLE_RESIGN and PATH_TB (xboard)
-// or SIZE_HT (console); a key it does not know leaves its default.
+// The keys a reader knows besides SIZE_HT, DRAW_VALUE, ENABLE_RESIGN, ENABLE_BOOK and PATH_TB
+// (xboard) or SIZE_HT (console); a key it does not know leaves its default.
 struct XbSettingsKeys {
-  bool enable_book;  // ENABLE_BOOK
-  bool log;          // LOG
+  bool log;  // LOG
 };
 struct WbSettingsKeys {
   bool path_tb;  // PATH_TB

@@ -149,7 +149,7 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
     if (!begins(line, "resul")) c.heard = 1;
     if (is(line, "xboard")) {
       xb_send_version();
-    } else if (kXbKnowsFritz && is(line, "fritz")) {
+    } else if (is(line, "fritz")) {
       c.fritz_mode = 1;
     } else if (is(line, "random") || is(line, "draw") || begins(line, "resul")) {
       return 0;

@@ -100,8 +100,7 @@ int xb_print_settings() {
   std::printf("%s\n", kXbVersionText);
   std::printf("HashTable .... : %dMo\n", s.size_ht);
   std::printf("DrawValue .... : %d\n", s.draw_value);
-  if constexpr (kSettingsKnowEnableBook)
-    std::printf("EnableBook ... : %s\n", s.enable_book != 0 ? "True" : "False");
+  std::printf("EnableBook ... : %s\n", s.enable_book != 0 ? "True" : "False");
   std::printf("EnableResign . : %s\n", s.enable_resign != 0 ? "True" : "False");
   std::printf("PathTB ....... : %s\n", s.path_tb);
   return 1;

@@ -19,14 +19,11 @@ namespace kerbo {
 // The time of the last "time" command is kept from 5.03 on, for the ponder correction of
 // the engine's clock.
 inline constexpr bool kXbKeepsTimeTick = build::from(503);
-// The "fritz" command exists from 4.23 on.
-inline constexpr bool kXbKnowsFritz = build::from(423);
 
 inline constexpr int kXbPvWords = 256;
 
-// The reader of xboard mode: lines of 4095 characters from 5.00, 2047 in 4.27 (1023 before),
-// never echoed.
-inline constexpr RawInputForm kXbRawInput = {build::from(500) ? 4096 : build::from(427) ? 2048 : 1024, false};
+// The reader of xboard mode: lines of 4095 characters from 5.00, 2047 in 4.27, never echoed.
+inline constexpr RawInputForm kXbRawInput = {build::from(500) ? 4096 : 2048, false};
 
 // The limits and progress (SearchProgress: the reference score is the engine's score two
 // plies back in xboard mode, else 0) with the mode, the protocol flags and the result of the

@@ -7,11 +7,9 @@
 
 namespace kerbo {
 
-// ENABLE_BOOK from 4.22, LOG from 5.00.
-inline constexpr bool kSettingsKnowEnableBook = build::from(422);
+// LOG from 5.00.
 inline constexpr bool kSettingsKnowLog = build::from(500);
-inline constexpr XbSettingsKeys kXbSettingsKeys = {.enable_book = kSettingsKnowEnableBook,
-                                                   .log = kSettingsKnowLog};
+inline constexpr XbSettingsKeys kXbSettingsKeys = {.log = kSettingsKnowLog};
 
 // The one settings object of the program, read from "Kerbo.ini" at its first use; the entry
 // asks for it before anything else so that the file is read once, at start-up.

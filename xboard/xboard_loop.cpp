@@ -26,11 +26,8 @@ constexpr uint32_t kResultPauseMs = 500;
 constexpr uint32_t kIdlePauseMs = 10;
 
 // In fritz mode an incoming move may follow the recorded continuation: from 5.00 with the
-// test of the game record, in 4.27 with its own; 4.23 to 4.26 play every move as it comes.
-enum class RecordedMoveTest { none, of_427, of_50x };
-inline constexpr RecordedMoveTest kRecordedMoveTest = build::from(500)   ? RecordedMoveTest::of_50x
-                                                      : build::from(427) ? RecordedMoveTest::of_427
-                                                                         : RecordedMoveTest::none;
+// test of the game record, in 4.27 with its own.
+inline constexpr bool kRecordedMoveTestOf50x = build::from(500);
 
 int32_t move_number() { return (xb_game.current_ply + 2) / 2; }
 
@@ -159,10 +156,8 @@ void think(MoveCode* legal) {
 }
 
 bool accepts_recorded_move(MoveCode move) {
-  if constexpr (kRecordedMoveTest == RecordedMoveTest::of_50x) return xb_game_accept_recorded_move(move) != 0;
-  if constexpr (kRecordedMoveTest == RecordedMoveTest::of_427)
-    return xb_game_accept_recorded_move_427(move) != 0;
-  return false;
+  if constexpr (kRecordedMoveTestOf50x) return xb_game_accept_recorded_move(move) != 0;
+  return xb_game_accept_recorded_move_427(move) != 0;
 }
 
 // Waits for the interface; plays its move when one has come. A move that comes during the

@@ -60,11 +60,9 @@ TEST_F(XboardControl, ClocksAndFlags) {
 
 TEST_F(XboardControl, FritzMode) {
   EXPECT_EQ(poll("fritz\nhard\ntime 500\n"), 0);
-  EXPECT_EQ(xb_control.fritz_mode, kXbKnowsFritz ? 1 : 0);
-  EXPECT_EQ(xb_control.ponder, kXbKnowsFritz ? 0 : 1);  // no pondering in fritz mode
-  if (kXbKnowsFritz) {
-    EXPECT_EQ(xb_game.opponent_ms, 5000);  // one clock for both
-  }
+  EXPECT_EQ(xb_control.fritz_mode, 1);
+  EXPECT_EQ(xb_control.ponder, 0);       // no pondering in fritz mode
+  EXPECT_EQ(xb_game.opponent_ms, 5000);  // one clock for both
 }
 
 TEST_F(XboardControl, CommandsThatEndTheCall) {
