@@ -96,8 +96,7 @@ int32_t clock_and_input() {
   if (now != clock.last_tick) {
     const int32_t passed =
         static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(clock.last_tick));
-    clock.move_seconds += passed;
-    clock.seconds_used[wb_loop.side_to_move & 1] += passed;
+    wb_count_seconds(clock, passed, wb_loop.side_to_move);
     clock.last_tick = now;
     return wb_loop.engine_to_move() && wb_search_status.current_depth > 3 &&
                    clock.move_seconds > wb_search_status.max_seconds

@@ -109,6 +109,11 @@ void wb_set_clock_from_time(WbTimeControl& control, const char* word, int32_t pl
       clamp32(int64_t{control.periods[n].seconds} - centiseconds / 100 + 4);
 }
 
+void wb_count_seconds(WbTimeControl& control, int32_t passed, int32_t side) {
+  control.move_seconds = clamp32(int64_t{control.move_seconds} + passed);
+  control.seconds_used[side & 1] = clamp32(int64_t{control.seconds_used[side & 1]} + passed);
+}
+
 WbMoveTime wb_allocate_move_time(WbTimeControl& control, int32_t seconds_used, int32_t ply) {
   const int32_t moves_played = ply / 2;
   if constexpr (kTimeControlIsTraced) std::printf("TempsUtilise %s\n", wb_format_seconds_hms(seconds_used));

@@ -46,6 +46,9 @@ int32_t wb_parse_time_control(WbTimeControl& control, const char* text);
 // The word after "time" is the engine's remaining time in centiseconds; the engine is the
 // side not to move. ply is the game record's ply (moves played = ply / 2).
 void wb_set_clock_from_time(WbTimeControl& control, const char* word, int32_t ply, int32_t side_to_move);
+// Counts the seconds passed on the move's clock and on side's, held at the 32-bit limit
+// (a "time" word can leave a side's clock there).
+void wb_count_seconds(WbTimeControl& control, int32_t passed, int32_t side);
 // Target and maximum seconds of the coming move, from the seconds the side to move has
 // used; the target and its half are kept in the control as well.
 WbMoveTime wb_allocate_move_time(WbTimeControl& control, int32_t seconds_used, int32_t ply);

@@ -97,6 +97,20 @@ TEST(WbSetClockFromTime, EngineSecondsFromTheCurrentPeriod) {
   EXPECT_EQ(control.seconds_used[WHITE], 60 + 4);
 }
 
+// A "time" word can leave a side's clock at the 32-bit limit; the seconds that pass on it
+// stay there instead of overflowing.
+TEST(WbCountSeconds, AddsToTheMoveAndTheSideHeldAtTheLimit) {
+  WbTimeControl control = parsed("99999999/1");
+  printed([&] { wb_set_clock_from_time(control, "-2147483648", 0, WHITE); });
+  ASSERT_EQ(control.seconds_used[BLACK], INT32_MAX);
+  wb_count_seconds(control, 3, BLACK);
+  EXPECT_EQ(control.seconds_used[BLACK], INT32_MAX);
+  EXPECT_EQ(control.move_seconds, 3);
+  wb_count_seconds(control, 2, WHITE);
+  EXPECT_EQ(control.seconds_used[WHITE], 2);
+  EXPECT_EQ(control.move_seconds, 5);
+}
+
 struct AllocationCase {
   const char* name;
   const char* control;
