@@ -38,7 +38,12 @@ inline std::string up_to_nul(const std::string& text) { return text.substr(0, te
 // What the reader gives, in order: "L" and a line handed out, or "R" and how a dropped
 // line began (its report).
 inline std::vector<std::string> raw_events;
-inline void raw_report(const char* start) { raw_events.push_back(std::string("R") + start); }
+inline std::string raw_event(char kind, const std::string& text) {
+  std::string event(1, kind);
+  event += text;
+  return event;
+}
+inline void raw_report(const char* start) { raw_events.push_back(raw_event('R', start)); }
 
 // The bytes the reader is fed: the input from byte 3 on, where 0xFF n c stands for the
 // byte c repeated 64 * (n + 1) times, so that short inputs reach the longest lines.
@@ -65,9 +70,9 @@ inline std::vector<std::string> raw_expected(const std::string& bytes, size_t lo
     if (end == std::string::npos) end = bytes.size();
     const std::string line = bytes.substr(at, end - at);
     if (line.size() <= longest)
-      events.push_back("L" + up_to_nul(line));
+      events.push_back(raw_event('L', up_to_nul(line)));
     else if (reports)
-      events.push_back("R" + up_to_nul(line.substr(0, kShownOfLongLine)));
+      events.push_back(raw_event('R', up_to_nul(line.substr(0, kShownOfLongLine))));
     at = end + 1;
   }
   return events;
@@ -111,7 +116,7 @@ inline void raw_input_input(const uint8_t* data, size_t size) {
     while (const char* line = reader->console_read_line_517(blocking)) {
       const std::string text(line);
       expect(text.size() <= longest, "a line within the form's room");
-      raw_events.push_back("L" + text);
+      raw_events.push_back(raw_event('L', text));
       expect(++reads <= bytes.size() + 2, "one line per line end at most");
     }
   };
