@@ -1,4 +1,4 @@
-// The one check of the fuzz entries outside fuzz_entries.h.
+// The check every fuzz entry makes of the code under test.
 #pragma once
 
 #include <cstdio>

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "core/engine.h"
 #include "core/move_generation.h"
 #include "core/transposition_table.h"
@@ -29,14 +30,6 @@
 #include "uci/uci_options.h"
 
 namespace kerbo::fuzz {
-
-// A broken promise of the code under test: stop here so the fuzzer keeps the input.
-inline void expect(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", what);
-    std::abort();
-  }
-}
 
 // The input as one C text: everything up to its first NUL, at most 4095 bytes.
 inline std::string as_text(const uint8_t* data, size_t size) {

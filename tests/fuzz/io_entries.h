@@ -184,7 +184,7 @@ inline void settings_input(const uint8_t* data, size_t size) {
   }
   auto names = [&](const char* key) { return file.find(key) != std::string::npos; };
 
-  const XbSettingsKeys xb_keys[] = {{false, false}, {true, false}, kXbSettingsKeys, {true, true}};
+  const XbSettingsKeys xb_keys[] = {{false}, kXbSettingsKeys, {true}};
   for (const XbSettingsKeys keys : xb_keys) {
     XbSettings s;
     xb_settings_construct(s, keys, path.c_str());
@@ -193,7 +193,7 @@ inline void settings_input(const uint8_t* data, size_t size) {
     expect(names("SIZE_HT") || s.size_ht == 4, "the table size by default");
     expect(names("DRAW_VALUE") || s.draw_value == 0, "the draw value by default");
     expect(names("ENABLE_RESIGN") || s.enable_resign == 1, "resigning by default");
-    expect((keys.enable_book && names("ENABLE_BOOK")) || s.enable_book == 1, "the book by default");
+    expect(names("ENABLE_BOOK") || s.enable_book == 1, "the book by default");
     expect((keys.log && names("LOG")) || s.log == 0, "no log by default");
     expect(names("PATH_TB") || s.path_tb[0] == '\0', "no tablebase path by default");
     expect(spelled(file, s.size_ht, 4) && spelled(file, s.draw_value, 0), "a number the file spells");
