@@ -1,5 +1,5 @@
-// Replaying saved fuzz inputs in the normal test suite: every file of a folder, in name
-// order, through a target's entry.
+// What the replay tests share: the inputs of a folder, and each of them run through a fuzz
+// target's entry (under the sanitize preset with ASan and UBSan).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 
 namespace kerbo::fuzz {
 
+using Entry = void (*)(const uint8_t*, size_t);
+
 // Files of one folder in name order, so a failure names the same file every run.
 inline std::vector<std::filesystem::path> inputs_in(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
@@ -25,7 +27,7 @@ inline std::vector<std::filesystem::path> inputs_in(const std::filesystem::path&
 }
 
 // Every file of the folder through the entry; a failure is traced to its file.
-inline void replay(void (*entry)(const uint8_t*, size_t), const std::filesystem::path& folder) {
+inline void replay(Entry entry, const std::filesystem::path& folder) {
   for (const std::filesystem::path& file : inputs_in(folder)) {
     SCOPED_TRACE(file.string());
     std::ifstream in(file, std::ios::binary);
