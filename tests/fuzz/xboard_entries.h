@@ -194,8 +194,10 @@ inline void xboard_command_input(const uint8_t* data, size_t size) {
   // The lines the loop read: all it was sent but the one left in the pipe.
   const size_t read = unread ? fed - 1 : fed;
   if (read < lines.size()) {
+    // The last line read, as the reader hands it out: up to a NUL, without its line end.
     std::string last = read > 0 ? lines[read - 1] : "";
-    while (!last.empty() && (last.back() == '\n' || last.back() == '\r')) last.pop_back();
+    last = last.substr(0, last.find_first_of(std::string("\0\n", 2)));
+    if (!last.empty() && last.back() == '\r') last.pop_back();
     expect(last == "quit", "the loop ends at quit or at the end of its input");
   }
   size_t claims = 0;
