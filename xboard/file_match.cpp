@@ -151,12 +151,15 @@ class FileMatch {
         return kMatchGameOver;
       }
     }
+    // What is appended goes behind the file's last line, wherever the game ended: on a line
+    // of its own when that line has no newline.
+    file_ends_mid_line_ =
+        std::ftell(file) > 0 && std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n';
     std::rewind(file);
     int count = 0;
     int over = -1;
     while (over < 0 && read_game_line(file, line_)) {
       ++count;
-      file_ends_mid_line_ = !line_.ended;
       if (line_.cut) std::printf("Line %d of %s is too long: the rest of it is passed over\n", count, name_);
       if (line_.text[0] != '!') over = play_line(count);
       if (over < 0 && count > kMatchFileMaxLines) over = end_with("NBCP");

@@ -43,6 +43,9 @@ bool claim_quiet = false;
 // Reads and carries out the interface's commands between searches. An answer of 1 means
 // the state changed: the loop looks at it again, and a quiet claim may be made anew.
 int poll_between_searches(int blocking) {
+  // After "quit" nothing more is read: the loop ends with this pass (a search that "quit"
+  // stopped would otherwise take in, and carry out, the line behind it).
+  if (xb_control.quit != 0) return 1;
   const int changed = xb_poll_commands(0, blocking);
   if (changed != 0) claim_quiet = false;
   return changed;

@@ -1,22 +1,20 @@
-// The seeds of the console words' fuzz target and every input that once broke it, replayed
-// through the same entry the fuzzer uses.
+// The console builds' fuzz seeds and the inputs that once broke them, replayed through the
+// fuzzers' entries: the words of a game and the .bib books.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "fuzz/bib_entries.h"
 #include "fuzz/console_entries.h"
 #include "fuzz/replay.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kerbo::fuzz::Target;
 
-const fs::path kFuzzDir = fs::path(__FILE__).parent_path();
+const Target kTargets[] = {
+    {"console_words", "console_words", kerbo::fuzz::console_words_input},
+    {"bib_book", "bib_book", kerbo::fuzz::bib_book_input},
+};
 
-TEST(FuzzConsoleInputs, SeedsAndFoundFaultsReplayCleanly) {
-  ASSERT_FALSE(kerbo::fuzz::inputs_in(kFuzzDir / "corpus" / "console_words").empty()) << "no seeds";
-  kerbo::fuzz::replay(kerbo::fuzz::console_words_input, kFuzzDir / "corpus" / "console_words");
-  kerbo::fuzz::replay(kerbo::fuzz::console_words_input, kFuzzDir / "regressions" / "console_words");
-}
+TEST(FuzzInputs, ConsoleSeedsAndFoundFaultsReplayCleanly) { kerbo::fuzz::replay_all(kTargets); }
 
 }  // namespace

@@ -28,14 +28,9 @@
 #include "uci/search_block.h"
 #include "uci/search_control.h"
 #include "uci/uci_options.h"
+#include "fuzz/fuzz_check.h"
 
 namespace kerbo::fuzz {
-
-// The input as one C text: everything up to its first NUL, at most 4095 bytes.
-inline std::string as_text(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size < 4095 ? size : 4095);
-  return text.substr(0, text.find('\0'));
-}
 
 // A FEN and what follows from it: the game record takes it or refuses it; a position it
 // takes is loaded, its legal moves are listed and each one is played on the record, and

@@ -1,5 +1,6 @@
-// What the replay tests share: the inputs of a folder, and each of them run through a fuzz
-// target's entry (under the sanitize preset with ASan and UBSan).
+// The replay of the fuzz targets' inputs in the normal test suite: every seed of a target
+// and every input that once broke it, through the same entry the fuzzer calls. Each
+// front end's replay test lists its targets and hands them to replay_all.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,14 @@ namespace kerbo::fuzz {
 
 using Entry = void (*)(const uint8_t*, size_t);
 
+struct Target {
+  const char* name;   // its folder of found inputs
+  const char* seeds;  // its folder of seeds
+  Entry entry;
+};
+
+inline const std::filesystem::path kFuzzDir = std::filesystem::path(__FILE__).parent_path();
+
 // Files of one folder in name order, so a failure names the same file every run.
 inline std::vector<std::filesystem::path> inputs_in(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
@@ -26,13 +35,23 @@ inline std::vector<std::filesystem::path> inputs_in(const std::filesystem::path&
   return files;
 }
 
-// Every file of the folder through the entry; a failure is traced to its file.
-inline void replay(Entry entry, const std::filesystem::path& folder) {
+inline void replay(const Target& target, const std::filesystem::path& folder) {
   for (const std::filesystem::path& file : inputs_in(folder)) {
     SCOPED_TRACE(file.string());
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    target.entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+}
+
+// Each target's seeds (it must have some), then its found inputs.
+template <size_t N>
+void replay_all(const Target (&targets)[N]) {
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.name);
+    ASSERT_FALSE(inputs_in(kFuzzDir / "corpus" / target.seeds).empty()) << "no seeds for " << target.name;
+    replay(target, kFuzzDir / "corpus" / target.seeds);
+    replay(target, kFuzzDir / "regressions" / target.name);
   }
 }
 

@@ -29,7 +29,7 @@ cmake --build --preset fuzz -j "${KERBO_JOBS:-4}" --target "${targets[@]/%/_fuzz
 failed=0
 for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
-  crashes=build/fuzz/crashes/$target
+  crashes=$PWD/build/fuzz/crashes/$target  # absolute: an entry may change the working folder
   mkdir -p "$corpus" "$crashes"
   seeds=tests/fuzz/corpus/${seeds_of[$target]}
   cp -n "$seeds"/* "$corpus"/

@@ -117,6 +117,7 @@ TEST(FileMatch, GameEnds) {
       {"401 lines", "e2e4\n" + repeated("! a remark\n", 400), ""},
       {"402 lines", "e2e4\n" + repeated("! a remark\n", 401), "NBCP"},
       {"mate on a last line without its newline", "f2f3\ne7e5\ng2g4\nd8h4", "\n0-1"},
+      {"mate before a last line without its newline", "f2f3\ne7e5\ng2g4\nd8h4\ne2e4\na2a3", "\n0-1"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
