@@ -64,6 +64,6 @@ inline std::vector<FilePerftCase> read_perft_file(const std::string& path) {
   return cases;
 }
 
-inline std::string kings_pawns_file() { return std::string(KERBO_TEST_DATA) + "/perft-kings-pawns.txt"; }
+inline std::string kings_pawns_file() { return KERBO_TEST_DATA "/perft-kings-pawns.txt"; }
 
 }  // namespace kerbo::test

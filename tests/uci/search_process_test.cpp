@@ -164,6 +164,8 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
 // An infinite search that ends by itself (here it finds its mate and its ply limit falls to
 // it) still answers only on "stop" or "quit": analysis interfaces take "bestmove" for the
 // end of the analysis. With no legal move the answer is the null move "0000".
+constexpr uint32_t kSearchEndMs = 120000;
+
 TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
   const struct {
     const char* fen;
@@ -181,7 +183,9 @@ TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
     process.send(std::string("position fen ") + c.fen);
     process.send("go infinite");
     std::vector<std::string> lines;
-    while (std::optional<std::string> line = process.line()) {  // the search's own end
+    // The search's own end: a slow build (the sanitizers, a loaded machine) may be silent for
+    // long between its lines, so the wait is generous; a search that never ends still fails.
+    while (std::optional<std::string> line = process.line(kSearchEndMs)) {
       ASSERT_FALSE(starts_with(*line, "bestmove")) << "bestmove before " << c.release;
       lines.push_back(*line);
       if (starts_with(*line, "info nps ")) break;
@@ -367,8 +371,11 @@ TEST(SearchProcess, FreshProcessesSearchAlike) {
     EngineProcess process;
     started_engine(process);
     const GoAnswer answer = go(process, fen, "go depth 5");
+    // The totals after the search; up to 5.12 a search longer than a second also sends
+    // "info nps N" alone once a second.
     for (const std::string& line : answer.lines)
-      if (starts_with(line, "info nps ")) totals[i] = line.substr(line.find(" nodes "));
+      if (starts_with(line, "info nps ") && line.find(" nodes ") != std::string::npos)
+        totals[i] = line.substr(line.find(" nodes "));
     moves[i] = answer.best;
   }
   EXPECT_FALSE(totals[0].empty());
