@@ -188,7 +188,9 @@ TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
     while (std::optional<std::string> line = process.line(kSearchEndMs)) {
       ASSERT_FALSE(starts_with(*line, "bestmove")) << "bestmove before " << c.release;
       lines.push_back(*line);
-      if (starts_with(*line, "info nps ")) break;
+      // The totals after the search (up to 5.12 a search also sends "info nps N" alone once
+      // a second).
+      if (starts_with(*line, "info nps ") && line->find(" nodes ") != std::string::npos) break;
     }
     if (c.moves) {
       EXPECT_TRUE(has_line_with(lines, " score mate ")) << "the search did not end by itself";
