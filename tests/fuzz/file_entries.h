@@ -101,6 +101,22 @@ inline const std::filesystem::path& lay_out(const FolderPlan& plan) {
 // The input's byte at, 0 past its end: a short input reads as one padded with zeros.
 inline uint8_t byte_at(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0; }
 
+// The bytes of two files after the input's leading bytes: two bytes at split_at say how many
+// of the rest the first file takes; the second takes what is left.
+struct TwoFiles {
+  std::string first, second;
+};
+inline TwoFiles two_files_after(const uint8_t* data, size_t size, size_t split_at) {
+  const size_t at = split_at + 2;
+  const size_t rest = at < size ? size - at : 0;
+  const size_t first_size =
+      rest == 0
+          ? 0
+          : (byte_at(data, size, split_at) | size_t{byte_at(data, size, split_at + 1)} << 8) % (rest + 1);
+  const char* contents = reinterpret_cast<const char*>(data) + std::min(at, size);
+  return {std::string(contents, first_size), std::string(contents + first_size, rest - first_size)};
+}
+
 // Look-ups in a sorted book of n records read at most this many: a binary search.
 inline uint32_t most_reads(int32_t n) {
   return 1 + static_cast<uint32_t>(std::bit_width(static_cast<uint32_t>(n)));
@@ -274,27 +290,18 @@ inline void edwards_files_input(const uint8_t* data, size_t size) {
   const uint8_t flags = byte_at(data, size, 1);
   const int probes = byte_at(data, size, 2) % 8 + 1;
   const size_t per_probe = 1 + name.size();
-  size_t at = 3 + probes * per_probe;
-  const size_t split_at = at;
-  at += 2;
-  const size_t rest = at < size ? size - at : 0;
-  const size_t first_size =
-      rest == 0
-          ? 0
-          : (byte_at(data, size, split_at) | size_t{byte_at(data, size, split_at + 1)} << 8) % (rest + 1);
+  const TwoFiles bytes = two_files_after(data, size, 3 + probes * per_probe);
 
   // Each name written, with its bytes; none for a folder.
   FolderPlan written;
-  const char* contents = reinterpret_cast<const char*>(data) + std::min(at, size);
   auto place = [&](std::string leaf, bool upper, bool as_folder, std::string bytes) {
     if (upper) leaf = raised(leaf);
     if (written.count(lowered(leaf)) != 0 || written.count(raised(leaf)) != 0) return;
     written[leaf] = as_folder ? std::nullopt : std::optional<std::string>(bytes);
   };
-  if (flags & 1) place(name + ".tbw", flags & 128, flags & 4, std::string(contents, first_size));
-  if (flags & 2)
-    place(name + ".tbb", flags & 8, false, std::string(contents + first_size, rest - first_size));
-  if (flags & 16) place("kpk.tbw", false, false, std::string(contents, first_size));
+  if (flags & 1) place(name + ".tbw", flags & 128, flags & 4, bytes.first);
+  if (flags & 2) place(name + ".tbb", flags & 8, false, bytes.second);
+  if (flags & 16) place("kpk.tbw", false, false, bytes.first);
 
   const std::filesystem::path& folder = lay_out(written);
   std::string directory = folder.string();
@@ -369,25 +376,17 @@ inline void nalimov_files_input(const uint8_t* data, size_t size) {
   const uint8_t flags = byte_at(data, size, 1);
   const size_t cache_bytes = kKitCacheSizes[byte_at(data, size, 2) % std::size(kKitCacheSizes)];
   const int probes = byte_at(data, size, 3) % 16;
-  size_t at = 4 + 5 * static_cast<size_t>(probes);
-  const size_t split_at = at;
-  at += 2;
-  const size_t rest = at < size ? size - at : 0;
-  const size_t first_size =
-      rest == 0
-          ? 0
-          : (byte_at(data, size, split_at) | size_t{byte_at(data, size, split_at + 1)} << 8) % (rest + 1);
-  const char* contents = reinterpret_cast<const char*>(data) + std::min(at, size);
+  const TwoFiles bytes = two_files_after(data, size, 4 + 5 * static_cast<size_t>(probes));
 
   // Per side: the file's bytes when a regular file of that side was written.
   std::optional<std::string> file_of[2];
   FolderPlan plan;
   if (flags & 1) {
-    if (!(flags & 4)) file_of[0] = std::string(contents, first_size);
+    if (!(flags & 4)) file_of[0] = bytes.first;
     plan[name + ".nbw"] = file_of[0];
   }
   if (flags & 2) {
-    file_of[1] = std::string(contents + first_size, rest - first_size);
+    file_of[1] = bytes.second;
     plan[(flags & 8) ? raised(name + ".nbb") : name + ".nbb"] = file_of[1];
   }
   const std::filesystem::path& folder = lay_out(plan);
