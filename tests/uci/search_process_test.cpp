@@ -185,7 +185,10 @@ TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
     std::vector<std::string> lines;
     // The search's own end: a slow build (the sanitizers, a loaded machine) may be silent for
     // long between its lines, so the wait is generous; a search that never ends still fails.
-    while (std::optional<std::string> line = process.line(kSearchEndMs)) {
+    // Without a move there is no search to wait for, and its totals line may never come (a
+    // search under a millisecond has none): its final lines come at once, then silence.
+    const uint32_t quiet_ms = c.moves ? kSearchEndMs : 2000;
+    while (std::optional<std::string> line = process.line(quiet_ms)) {
       ASSERT_FALSE(starts_with(*line, "bestmove")) << "bestmove before " << c.release;
       lines.push_back(*line);
       // The totals after the search (up to 5.12 a search also sends "info nps N" alone once
