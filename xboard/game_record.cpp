@@ -112,7 +112,7 @@ void xb_game_name_side_to_move(Colour side) {
 
 Colour xb_game_side_to_set_up() {
   const XbGameRecord& g = xb_game;
-  // A side named before the plies since then were played belongs to another position.
+  // A side named at another ply was named for a position that is no longer the game's.
   if (g.named_side != NO_COLOUR && g.named_ply == g.current_ply) return g.named_side;
   return g.records[g.current_ply].side;
 }

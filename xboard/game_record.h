@@ -73,8 +73,8 @@ void xb_game_engine_takes_side_to_move();
 // "white", "black": the side the interface names to move in the game's current position.
 // The position itself stays as it is; only a board set up from it takes the side.
 void xb_game_name_side_to_move(Colour side);
-// The side to move of a board set up at the current ply ("edit"): the side named there
-// since the game's start or last take-back, else that of the current record.
+// The side to move of a board set up at the current ply ("edit"): the side last named at
+// that ply (a take-back or a new game forgets it), else that of the current record.
 Colour xb_game_side_to_set_up();
 int xb_game_engine_to_move();
 // The newest ply from the current one down at which the engine was to move; 0 when none
