@@ -58,13 +58,14 @@ void send_and_log(const char* text) {
   xb_log_line(text);
 }
 
-// The board set up by the interface, piece by piece, until ".". Gives 1 when the game has
-// started from it (or the input has ended: then as "quit").
+// The board set up by the interface, piece by piece, until ".", with the side to move named
+// before it, else that of the game's position. Gives 1 when the game has started from it
+// (or the input has ended: then as "quit").
 int edit_board() {
   XbSearchControl& c = xb_control;
   XbPositionRecord r{};
   std::memset(r.board, ' ', sizeof r.board);
-  r.side = xb_game.records[xb_game.current_ply].side;
+  r.side = xb_game_side_to_set_up();
   xb_game.working_ply = xb_game.current_ply;
   bool black = false;
   for (;;) {
@@ -172,9 +173,13 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
     } else if (is(line, "white")) {
       c.waiting = 1;
       xb_game.engine_side = BLACK;
+      xb_game_name_side_to_move(WHITE);
     } else if (is(line, "black")) {
+      // The interface sets up a board with Black on move by "black" before "edit" (when it
+      // cannot play a2a3 first).
       c.waiting = 1;
       xb_game.engine_side = WHITE;
+      xb_game_name_side_to_move(BLACK);
     } else if (begins(line, "level ")) {
       xb_log_line(line);
       set_level(line);

@@ -6,7 +6,8 @@
 
 namespace kerbo {
 
-XbGameRecord xb_game{{}, {}, {}, BLACK, kXbStartClockMs, kXbStartClockMs, 0, 0, 0, 0, kXbStartClockMs};
+XbGameRecord xb_game{{},        {}, {}, BLACK, kXbStartClockMs, kXbStartClockMs, 0, 0, 0, 0, kXbStartClockMs,
+                     NO_COLOUR, 0};
 
 namespace {
 
@@ -36,6 +37,8 @@ void xb_game_set_start(const XbPositionRecord* record) {
   g.increment_ms = 0;
   g.moves_per_control = 0;
   g.base_ms = kXbStartClockMs;
+  g.named_side = NO_COLOUR;
+  g.named_ply = 0;
 }
 
 int xb_game_record_move(int32_t score, MoveCode move, const XbPositionRecord& after, int temporary,
@@ -102,6 +105,18 @@ int32_t xb_game_score_two_plies_back() {
 
 void xb_game_engine_takes_side_to_move() { xb_game.engine_side = xb_game.records[xb_game.current_ply].side; }
 
+void xb_game_name_side_to_move(Colour side) {
+  xb_game.named_side = side;
+  xb_game.named_ply = xb_game.current_ply;
+}
+
+Colour xb_game_side_to_set_up() {
+  const XbGameRecord& g = xb_game;
+  // A side named at another ply was named for a position that is no longer the game's.
+  if (g.named_side != NO_COLOUR && g.named_ply == g.current_ply) return g.named_side;
+  return g.records[g.current_ply].side;
+}
+
 int xb_game_engine_to_move() { return xb_game.engine_side == xb_game.records[xb_game.current_ply].side; }
 
 int32_t xb_game_last_engine_ply() {
@@ -115,6 +130,7 @@ void xb_game_remove() {
   if (xb_game_engine_to_move() && g.current_ply > 0) --g.current_ply;
   if (g.current_ply > 1) g.current_ply -= 2;
   g.working_ply = g.current_ply;
+  g.named_side = NO_COLOUR;
 }
 
 void xb_game_undo() {
@@ -122,6 +138,7 @@ void xb_game_undo() {
   if (g.current_ply > 0) --g.current_ply;
   g.engine_side = g.records[g.current_ply].side == WHITE ? BLACK : WHITE;
   g.working_ply = g.current_ply;
+  g.named_side = NO_COLOUR;
 }
 
 int xb_game_is_threefold_repetition() {

@@ -35,6 +35,10 @@ struct XbGameRecord {
   int32_t increment_ms;
   int32_t moves_per_control;  // 0 for the whole game
   int32_t base_ms;            // the time of one control period
+  // The side the interface last named to move ("white", "black") and the ply it named it
+  // at: the board that "edit" sets up at that ply has it on move. NO_COLOUR: none named.
+  int32_t named_side;
+  int32_t named_ply;
 };
 
 extern XbGameRecord xb_game;
@@ -53,7 +57,7 @@ struct XbTimeBudget {
 
 void xb_game_construct();
 // A new game from the record (the records are left as they are without one): the engine
-// plays Black, clocks and level back to their start values.
+// plays Black, clocks and level back to their start values, no side named to move.
 void xb_game_set_start(const XbPositionRecord* record);
 // Records the move played from the working ply (temporary: the reply a ponder search is
 // started on) or from the current ply. Gives 0 and changes nothing when the record has no
@@ -66,6 +70,12 @@ XbGameSegment xb_game_reversible_segment();
 XbTimeBudget xb_game_time_budget(int ponder, int fritz_mode);
 int32_t xb_game_score_two_plies_back();
 void xb_game_engine_takes_side_to_move();
+// "white", "black": the side the interface names to move in the game's current position.
+// The position itself stays as it is; only a board set up from it takes the side.
+void xb_game_name_side_to_move(Colour side);
+// The side to move of a board set up at the current ply ("edit"): the side last named at
+// that ply (a take-back or a new game forgets it), else that of the current record.
+Colour xb_game_side_to_set_up();
 int xb_game_engine_to_move();
 // The newest ply from the current one down at which the engine was to move; 0 when none
 // above the game's start.

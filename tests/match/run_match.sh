@@ -8,7 +8,8 @@
 # GAMES games per opponent, colours alternating. Environment: ENGINE (the program, default
 # build/release/kerbo; KERBO is its older name), TC (xboard -tc, default 0:20), INC (seconds, default 0), MPS (moves
 # per TC period for a classical control; then INC is not used), OUT (folder for the PGN
-# files and logs, default build/match), PONDER (0 to play without pondering).
+# files and logs, default build/match), PONDER (0 to play without pondering), FEN (a position
+# every game starts from, such as one with Black to move, instead of the normal start).
 # Every game must end by mate, a draw rule or resignation (or the interface's adjudication
 # of one): an illegal move, a crash, a hang or a loss on time by kerbo fails the run.
 set -euo pipefail
@@ -31,6 +32,7 @@ games_dir=/usr/games
 [ -x "$kerbo" ] || { echo "no kerbo program at $kerbo" >&2; exit 2; }
 ponder=(-ponder)
 [ "${PONDER:-1}" = 0 ] && ponder=(-xponder)
+fen=${FEN:-}
 # An xboard program answers an empty command line with its build name.
 kerbo_name=$("$kerbo" </dev/null 2>/dev/null | head -n 1 || true)
 if [[ $kerbo_name =~ ^Kerbo[0-9]{3}$ ]]; then protocol=xboard; else protocol=uci; kerbo_name=Kerbo; fi
@@ -49,10 +51,12 @@ for opponent in "${opponents[@]}"; do
     toga2) second=("$games_dir/polyglot -noini -ec $games_dir/toga2") ;;
     *) echo "unknown opponent $opponent" >&2; exit 2 ;;
   esac
-  pgn=$out/$(basename "$kerbo")-$opponent.pgn
-  work=$out/$(basename "$kerbo")-$opponent.work
+  # A match from a set position keeps its files beside those of the normal start.
+  name=$(basename "$kerbo")-$opponent${fen:+-fen}
+  pgn=$out/$name.pgn
+  work=$out/$name.work
   rm -rf "$pgn" "$work" && mkdir -p "$work"
-  echo "match: $kerbo_name vs $opponent, $games games at $clock_text"
+  echo "match: $kerbo_name vs $opponent, $games games at $clock_text${fen:+ from $fen}"
   if [ $protocol = xboard ]; then
     # The program in its own folder, where it reads Kerbo.ini and writes Kerbo.log; it
     # resigns and claims its draws itself.
@@ -65,11 +69,16 @@ for opponent in "${opponents[@]}"; do
     first=(-fcp "$games_dir/polyglot -noini -ec $kerbo -log true -lf $work/polyglot.log -pg CanPonder=true -pg Resign=true -pg ResignMoves=3 -pg ResignScore=900"
       -fd "$work")
   fi
+  start=()
+  if [ -n "$fen" ]; then
+    printf '%s\n' "$fen" >"$work/start.fen"
+    start=(-lpf "$work/start.fen" -lpi 1)
+  fi
   status=0
   (cd "$work" && timeout --kill-after=10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" \
     "$games_dir/xboard" -settingsFile /dev/null -saveSettingsOnExit false -soundProgram "" \
       -popupExitMessage false -popupMoveErrors false \
-      "${first[@]}" -scp "${second[0]}" -sd "$work" \
+      "${first[@]}" -scp "${second[0]}" -sd "$work" "${start[@]}" \
       -matchGames "$games" "${clock[@]}" "${ponder[@]}" -autoCallFlag true \
       -testClaims true -checkMates true -materialDraws true -trivialDraws true \
       -ruleMoves 51 -repeatsToDraw 3 \

@@ -159,6 +159,52 @@ TEST_F(XboardControl, EditSetsUpTheGame) {
   EXPECT_EQ(xb_position_record()->board[5], 'R');
 }
 
+// The interface names the side to move of the board it sets up before "edit": "black" when
+// no white pawn stands on a2, else the move a2a3 played first. A "white" or "black" behind
+// the board leaves its side alone.
+TEST_F(XboardControl, EditTakesTheSideNamedBeforeIt) {
+  const std::string board = "edit\n#\nKe1\nQe2\nc\nKe8\n.\n";  // Black in check
+  struct Case {
+    const char* before;  // commands before the board
+    int32_t ply;         // the game's ply when it comes
+    const char* after;   // commands behind it
+    Colour side;
+  };
+  const Case cases[] = {
+      {"", 0, "", WHITE},
+      {"black\n", 0, "", BLACK},
+      {"black\nwhite\n", 0, "", WHITE},
+      {"", 1, "", BLACK},  // after a2a3
+      {"white\n", 1, "", WHITE},
+      {"black\n", 0, "white\n", BLACK},
+      {"black\n", 0, "white\ntime 100\notim 100\nblack\n", BLACK},
+  };
+  for (const Case& c : cases) {
+    const std::string commands = c.before + board + c.after;
+    xb_position_load(nullptr);
+    xb_game_set_start(xb_position_record());
+    if (c.ply == 1) {
+      ASSERT_EQ(xb_position_apply_move(xb_parse_move("a2a3")), 1);
+      ASSERT_EQ(xb_game_record_move(0, xb_parse_move("a2a3"), *xb_position_record(), 0, 0), 1);
+    }
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(poll(c.before + board), 1) << commands;
+    EXPECT_EQ(poll(c.after), 0) << commands;
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    if (c.side == BLACK) {
+      EXPECT_EQ(out, "") << commands;
+      EXPECT_EQ(xb_game.current_ply, 0) << commands;
+      EXPECT_EQ(xb_game.records[0].side, BLACK) << commands;
+      EXPECT_EQ(xb_game.records[0].board[12], 'Q') << commands;
+    } else {
+      // White on move with Black in check: refused, the game as it was.
+      EXPECT_EQ(out, "Error (illegal position, the side not to move is in check): edit\n") << commands;
+      EXPECT_EQ(xb_game.current_ply, c.ply) << commands;
+      EXPECT_EQ(xb_game.records[0].board[12], 'P') << commands;
+    }
+  }
+}
+
 TEST_F(XboardControl, EditRefusesBoardsTheCoreCannotTake) {
   const char* boards[] = {
       "edit\n#\nKe1\nKe2\nc\nKe8\n.\n",  // two white kings

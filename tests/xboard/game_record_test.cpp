@@ -286,6 +286,38 @@ TEST_F(XbGame, EngineSideAndTakeBacks) {
   }
 }
 
+// "white" and "black" name the side to move of a board set up at the ply they came at; a
+// ply played or taken back since, or a new game, leaves the position's own side.
+TEST_F(XbGame, SideToSetUp) {
+  struct Case {
+    const char* name;
+    int32_t named_at;  // the ply the side is named at (Black at even plies, White at odd)
+    int32_t then_ply;  // the current ply when the board is set up
+    bool undo, restart;
+    Colour side;
+  };
+  const Case cases[] = {
+      {"named at the start", 0, 0, false, false, BLACK},
+      {"named after a ply", 1, 1, false, false, WHITE},
+      {"a ply played since", 0, 1, false, false, BLACK},
+      {"two plies played since", 0, 2, false, false, WHITE},
+      {"taken back to the same ply", 2, 2, true, false, WHITE},
+      {"a new game since", 0, 0, false, true, WHITE},
+  };
+  for (const Case& c : cases) {
+    xb_game_set_start(&kXbStartRecord);
+    alternate_sides(6);
+    xb_game.current_ply = c.named_at;
+    EXPECT_EQ(xb_game_side_to_set_up(), c.named_at % 2) << c.name;  // nothing named yet
+    xb_game_name_side_to_move(c.named_at % 2 == 0 ? BLACK : WHITE);
+    xb_game.current_ply = c.then_ply + (c.undo ? 1 : 0);
+    if (c.undo) xb_game_undo();
+    if (c.restart) xb_game_set_start(&kXbStartRecord);
+    EXPECT_EQ(xb_game_side_to_set_up(), c.side) << c.name;
+    EXPECT_EQ(xb_game.records[xb_game.current_ply].side, xb_game.current_ply % 2) << c.name;  // untouched
+  }
+}
+
 TEST_F(XbGame, PonderHit) {
   alternate_sides(4);
   ASSERT_EQ(xb_game_record_move(0, 123, kXbStartRecord, 1, 0), 1);

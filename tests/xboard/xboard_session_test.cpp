@@ -206,17 +206,50 @@ TEST_F(XbSession, EditSetsUpAPosition) {
   EXPECT_EQ(lines, (std::vector<std::string>{"1. e1g1 ", "1. e8c8 "}));
 }
 
+// A board with Black to move, as xboard sets it up: "black" before "edit" when no white pawn
+// stands on a2, the move a2a3 played first otherwise. Black's move is taken and "go" has the
+// engine answer for White; in check, the side to move stays the one that must answer it.
+TEST_F(XbSession, EditWithBlackToMove) {
+  const std::regex white_answer(std::to_string(engine_move_number(1)) + R"(\. \.\.\. e[45][a-h][1-8] )");
+  struct Case {
+    const char* what;
+    std::string commands;
+    std::vector<std::string> echoes;  // before the engine's move
+    std::regex engine_move;
+  } const cases[] = {
+      {"black before edit",
+       "new\nforce\nblack\nedit\n#\nKe5\nPe4\nc\nKe8\n.\ne8e7\n",
+       {"1. e8e7 "},
+       white_answer},
+      {"a2a3 before edit",
+       "new\nforce\na2a3\nedit\n#\nKe5\nPe4\nc\nKe8\n.\ne8e7\n",
+       {"1. a2a3 ", "1. e8e7 "},
+       white_answer},
+      // xboard's "white" and "black" around the clocks before "go", the engine playing Black.
+      {"Black in check, white and black behind the board",
+       "new\nforce\nblack\nedit\n#\nKe1\nQe2\nc\nKe8\n.\nwhite\ntime 100\notim 100\nblack\n",
+       {},
+       std::regex(std::to_string(engine_move_number(0)) + R"(\. \.\.\. e8[df][78] )")},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines =
+        first_lines(c.commands + kShortClock + "go\n", c.echoes.size() + 1);
+    ASSERT_EQ(lines.size(), c.echoes.size() + 1) << c.what;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), c.echoes) << c.what;
+    EXPECT_TRUE(std::regex_match(lines.back(), c.engine_move)) << c.what << ": " << lines.back();
+  }
+}
+
 TEST_F(XbSession, EditDuringTheEnginesSearch) {
-  // The search of the start position is cut by "edit": its move is not the new game's.
+  // The search of the start position for White is cut by "edit": its move is not the new
+  // game's. The board has Black on move, as "black" named it before.
   EngineProcess p({"xboard"});
   p.send("new\nblack\ntime 100000\notim 100000");
   ::usleep(300 * 1000);
   p.send(std::string("edit\n#\nKe1\nPe2\nPd2\nc\nKe8\n.\n") + kShortClock + "go");
   const std::optional<std::string> move = p.line();
   ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
-  EXPECT_TRUE(move->find("e1") != std::string::npos || move->find("e2") != std::string::npos ||
-              move->find("d2") != std::string::npos)
-      << *move;
+  EXPECT_EQ(move->substr(move->find("... ") + 4, 2), "e8") << *move;
   p.close_input();
   EXPECT_EQ(p.wait_exit(), 1);
 }
