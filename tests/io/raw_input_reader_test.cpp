@@ -17,7 +17,7 @@
 #if KERBO_BUILD >= 510
 #include "uci/command_input.h"
 #else
-#include "xboard/search_control.h"
+#include "xboard/command_input.h"
 #endif
 
 namespace {
