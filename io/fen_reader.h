@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "io/coordinate_move.h"
 #include "io/letter_board.h"
 
 namespace kerbo {
 
-// Square of the first two characters ("e4"), or -1.
+// Square of the first two characters ("e4", the file letter in lower case), or -1.
 constexpr int32_t parse_square(const char* text) {
-  if (text[0] < 'a' || text[0] > 'h') return -1;
-  if (text[1] < '1' || text[1] > '8') return -1;
-  return (text[1] - '1') * 8 + (text[0] - 'a');
+  return read_coordinate_square(text, FileLetters::lower_case);
 }
 
 // What the castling and en-passant fields give.

@@ -13,7 +13,7 @@ RawInputReader::RawInputReader(platform::StreamHandle h, RawInputForm form, cons
     : line_size_(std::clamp<size_t>(form.line_size, 2, kMaxLineSize)),
       echoes_lines_(form.echoes_lines),
       debug_mode_(debug_mode),
-      report_(report) {
+      cutter_(line_size_ - 1, report) {
   std::memset(line, 0, sizeof line);
   std::memset(pending, 0, sizeof pending);
   handle = h;
@@ -23,57 +23,10 @@ RawInputReader::RawInputReader(platform::StreamHandle h, RawInputForm form, cons
 
 RawInputReader::~RawInputReader() = default;
 
-void RawInputReader::consume(size_t bytes) {
-  held_ -= bytes;
-  std::memmove(pending, pending + bytes, held_);
-  pending[held_] = '\0';
-}
-
-void RawInputReader::report_long_line() const {
-  if (report_ != nullptr)
-    report_(long_line_start_);
-  else
-    send_long_line_notice(line_size_ - 1, long_line_start_);
-}
-
-// Moves the next line out of `pending` into `line`: a line ended by a newline, or at the
-// end of input whatever is left. A line too long for `line` is dropped as its bytes come in.
 bool RawInputReader::take_line() {
-  for (;;) {
-    if (dropping_long_line_) {
-      const void* newline = std::memchr(pending, '\n', held_);
-      if (newline == nullptr && !ended_) {
-        consume(held_);
-        return false;
-      }
-      consume(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - pending) + 1
-                                 : held_);
-      dropping_long_line_ = false;
-      report_long_line();
-      continue;
-    }
-    if (held_ == 0) return false;
-    const void* newline = std::memchr(pending, '\n', held_);
-    size_t text = 0;
-    size_t used = 0;
-    if (newline != nullptr) {
-      text = static_cast<size_t>(static_cast<const char*>(newline) - pending);
-      used = text + 1;
-    } else if (held_ == line_size_) {  // no line end within line_size_ - 1 characters
-      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine),
-                    pending);
-      dropping_long_line_ = true;
-      continue;
-    } else if (ended_) {
-      text = used = held_;
-    } else {
-      return false;
-    }
-    std::memcpy(line, pending, text);
-    line[text] = '\0';
-    consume(used);
-    return true;
-  }
+  const bool cut = cutter_.take_line(pending, held_, ended_, line);
+  pending[held_] = '\0';
+  return cut;
 }
 
 bool RawInputReader::line_waiting() const {

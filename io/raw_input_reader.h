@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "io/long_line_notice.h"
+#include "io/line_cutter.h"
 #include "platform/input_stream.h"
 
 namespace kerbo {
@@ -22,7 +22,7 @@ class RawInputReader {
  public:
   static constexpr size_t kMaxLineSize = 16384;
   // Told that a line longer than line_size() - 1 characters was dropped, with how it began.
-  using LongLineReport = void (*)(const char* start);
+  using LongLineReport = LineCutter::LongLineReport;
 
   platform::StreamHandle handle = platform::kNoStream;
   uint32_t is_pipe = 0;     // 1 unless the input is an interactive terminal; files count as pipes
@@ -58,18 +58,14 @@ class RawInputReader {
 
  private:
   bool take_line();
-  void consume(size_t bytes);
-  void report_long_line() const;
   const char* hand_out();
 
   size_t line_size_;
   bool echoes_lines_;
   const uint32_t* debug_mode_;
-  LongLineReport report_;
+  LineCutter cutter_;
   size_t held_ = 0;  // bytes in `pending`
   bool ended_ = false;
-  bool dropping_long_line_ = false;                  // the bytes up to the next newline are dropped
-  char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
 };
 
 }  // namespace kerbo

@@ -8,7 +8,6 @@
 
 #include "uci/benchmark.h"
 #include "uci/search_control.h"
-#include "io/long_line_notice.h"
 #include "io/send_line.h"
 
 namespace kerbo {
@@ -17,7 +16,7 @@ void ConsoleInput::console_construct(platform::StreamHandle h) {
   std::memset(line, 0, sizeof line);
   pending = 0;
   stream_ended_ = false;
-  dropping_long_line_ = false;
+  cutter_ = LineCutter(kLineSize - 1);
   handle = h;
   // A terminal delivers whole lines already; there is nothing to switch off on it.
   is_pipe = platform::is_terminal(h) ? 0 : 1;
@@ -25,51 +24,11 @@ void ConsoleInput::console_construct(platform::StreamHandle h) {
 
 uint32_t ConsoleInput::console_bytes_available() const { return platform::bytes_waiting(handle); }
 
-void ConsoleInput::drop(size_t bytes) {
-  pending -= static_cast<uint32_t>(bytes);
-  std::memmove(buffer_, buffer_ + bytes, pending);
-}
-
-void ConsoleInput::report_long_line() const { send_long_line_notice(kLineSize - 1, long_line_start_); }
-
-// Moves the next line out of the buffer into `line`: a line ended by a newline, or at the end
-// of input whatever is left. A line too long for `line` is dropped as its bytes come in.
 bool ConsoleInput::take_line() {
-  for (;;) {
-    if (dropping_long_line_) {
-      const void* newline = std::memchr(buffer_, '\n', pending);
-      if (newline == nullptr && !stream_ended_) {
-        drop(pending);
-        return false;
-      }
-      drop(newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1
-                              : pending);
-      dropping_long_line_ = false;
-      report_long_line();
-      continue;
-    }
-    const size_t scan = pending < kLineSize ? pending : kLineSize;
-    const void* newline = std::memchr(buffer_, '\n', scan);
-    size_t text = 0;
-    size_t used = 0;
-    if (newline != nullptr) {
-      text = static_cast<size_t>(static_cast<const char*>(newline) - buffer_);
-      used = text + 1;
-    } else if (pending >= kLineSize) {  // no line end within kLineSize - 1 characters
-      std::snprintf(long_line_start_, sizeof long_line_start_, "%.*s", static_cast<int>(kShownOfLongLine),
-                    buffer_);
-      dropping_long_line_ = true;
-      continue;
-    } else if (stream_ended_ && pending > 0) {
-      text = used = pending;
-    } else {
-      return false;
-    }
-    std::memcpy(line, buffer_, text);
-    line[text] = '\0';
-    drop(used);
-    return true;
-  }
+  size_t held = pending;
+  const bool cut = cutter_.take_line(buffer_, held, stream_ended_, line);
+  pending = static_cast<uint32_t>(held);
+  return cut;
 }
 
 const char* ConsoleInput::console_read_line(int blocking) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "io/long_line_notice.h"
+#include "io/line_cutter.h"
 #include "platform/input_stream.h"
 #include "uci/game_record.h"
 
@@ -50,13 +50,10 @@ class ConsoleInput {
   static constexpr size_t kBufferSize = 2 * kLineSize;
 
   bool take_line();
-  void drop(size_t bytes);
-  void report_long_line() const;
 
   char buffer_[kBufferSize];  // the `pending` bytes, oldest first
   bool stream_ended_ = false;
-  bool dropping_long_line_ = false;                  // the bytes up to the next newline are dropped
-  char long_line_start_[kShownOfLongLine + 1] = {};  // how that line began, for its report
+  LineCutter cutter_{kLineSize - 1};
 };
 
 }  // namespace kerbo

@@ -7,6 +7,7 @@
 
 #include "io/send_line.h"
 #include "platform/clock.h"
+#include "xboard/command_input.h"
 #include "xboard/coordinate_notation.h"
 #include "xboard/game_record.h"
 #include "xboard/log_file.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "platform/clock.h"
 #include "platform/console_keys.h"
@@ -60,13 +59,6 @@ void xb_search_control_construct() {
 
 void xb_search_control_destroy() { xb_control.reader.reset(); }
 
-int xb_open_input_reader() {
-  xb_control.xboard_mode = 1;
-  xb_control.reader.reset(new (std::nothrow) RawInputReader(platform::stdin_handle(), kXbRawInput, nullptr,
-                                                            xb_send_long_line_error));
-  return xb_control.reader != nullptr ? 1 : 0;
-}
-
 void xb_begin_search(const XbPositionRecord* record) {
   XbSearchControl& c = xb_control;
   c.current_depth = 0;
@@ -102,38 +94,6 @@ uint32_t xb_elapsed_ms() { return platform::tick_count_ms() - xb_control.start_t
 int xb_engine_to_move() { return xb_game_engine_to_move(); }
 
 int xb_plays_a_game() { return xb_control.xboard_mode != 0 || xb_control.match_mode != 0 ? 1 : 0; }
-
-const char* xb_read_reader_line(int blocking) {
-  XbSearchControl& c = xb_control;
-  if (c.reader == nullptr) return nullptr;
-  char* line = const_cast<char*>(c.reader->console_read_line_517(blocking));
-  if (line == nullptr) return nullptr;
-  // A line ended by CR LF is the same command.
-  const std::size_t n = std::strlen(line);
-  if (n > 0 && line[n - 1] == '\r') line[n - 1] = '\0';
-  return line;
-}
-
-bool xb_input_waiting() { return xb_control.reader != nullptr && xb_control.reader->line_waiting(); }
-
-bool xb_input_ended() { return xb_control.reader == nullptr || xb_control.reader->input_ended(); }
-
-const char* xb_read_command(int blocking) {
-  XbSearchControl& c = xb_control;
-  if (c.xboard_mode != 0) {
-    const char* line = xb_read_reader_line(blocking);
-    if (line == nullptr && xb_input_ended()) return "quit";
-    return line;
-  }
-  if (in_test_modes()) {
-    while (platform::console_key_waiting()) {
-      const int key = platform::console_read_key();
-      if (key == platform::kKeyEscape || key == platform::kNoKey) return "quit";
-      if (key == ' ') return "play";
-    }
-  }
-  return nullptr;
-}
 
 int xb_on_iteration_start(int32_t d) {
   XbSearchControl& c = xb_control;

@@ -22,9 +22,6 @@ inline constexpr bool kXbKeepsTimeTick = build::from(503);
 
 inline constexpr int kXbPvWords = 256;
 
-// The reader of xboard mode: lines of 4095 characters from 5.00, 2047 in 4.27, never echoed.
-inline constexpr RawInputForm kXbRawInput = {build::from(500) ? 4096 : 2048, false};
-
 // The limits and progress (SearchProgress: the reference score is the engine's score two
 // plies back in xboard mode, else 0) with the mode, the protocol flags and the result of the
 // running search.
@@ -55,8 +52,6 @@ extern XbSearchControl xb_control;
 // Flags, limits and results cleared, waiting set, no reader.
 void xb_search_control_construct();
 void xb_search_control_destroy();
-// Enters xboard mode with a reader of standard input; 0 when it could not be made.
-int xb_open_input_reader();
 // Clears the per-search part and starts the clock; with a record, copies it as the root and
 // logs it. In xboard mode the time limits and the previous score come from the game record.
 void xb_begin_search(const XbPositionRecord* record);
@@ -66,15 +61,6 @@ int xb_engine_to_move();
 // Whether the search follows the rules of the interface's games (xboard or file-match mode).
 int xb_plays_a_game();
 
-// The next command line, or null: in xboard mode from the reader ("quit" once the input
-// has ended), in the test modes the console keys (ESC "quit", space "play").
-const char* xb_read_command(int blocking);
-// The next line of the reader (xboard mode), or null; a closing CR is dropped.
-const char* xb_read_reader_line(int blocking);
-// Whether the interface's input has ended (or there is no reader).
-bool xb_input_ended();
-// Whether a command line of the interface waits to be read (xboard mode); never waits.
-bool xb_input_waiting();
 // Reads and carries out commands; 1 when the search in progress must stop (between
 // searches: when the main loop must look at the state again). Node count 0 means the call
 // comes from between searches.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "io/long_line_notice.h"
 #include "io/send_line.h"
 #include "platform/clock.h"
+#include "xboard/command_input.h"
 #include "xboard/coordinate_notation.h"
 #include "xboard/game_record.h"
 #include "xboard/game_rules_427.h"
@@ -89,13 +89,6 @@ void xb_send_move(int engine) {
 void xb_send_unknown_command(const char* line) {
   char text[kXbRawInput.line_size + 32];
   std::snprintf(text, sizeof text, "Error (unknown command): %s\n", line);
-  send_and_log(text);
-}
-
-void xb_send_long_line_error(const char* start) {
-  char text[kShownOfLongLine + 32];
-  std::snprintf(text, sizeof text, "Error (line too long): %.*s...", static_cast<int>(kShownOfLongLine),
-                start);
   send_and_log(text);
 }
 

@@ -28,7 +28,5 @@ void xb_send_move(int engine);
 void xb_send_unknown_command(const char* line);
 void xb_send_version();
 void xb_send_illegal_move(MoveCode move);
-// "Error (line too long): START...": a line too long for the reader, dropped whole.
-void xb_send_long_line_error(const char* start);
 
 }  // namespace kerbo

@@ -19,7 +19,7 @@
 #include "io/settings.h"
 #include "platform/input_stream.h"
 #include "uci/command_input.h"
-#include "xboard/search_control.h"
+#include "xboard/command_input.h"
 #include "xboard/xb_settings.h"
 
 namespace kerbo::fuzz {

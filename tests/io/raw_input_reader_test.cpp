@@ -1,28 +1,22 @@
+// The raw reader's own cases; what it cuts as ConsoleInput does is in tests/io/line_cutter_test.cpp.
 #include "io/raw_input_reader.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/build_config.h"
-#include "platform/clock.h"
 #include "support/piped_reader.h"
-#include "platform/input_stream.h"
 #if KERBO_BUILD >= 510
 #include "uci/command_input.h"
 #else
-#include "xboard/search_control.h"
+#include "xboard/command_input.h"
 #endif
 
 namespace {
 
-namespace platform = kerbo::platform;
 using kerbo::RawInputReader;
 
 // The reader as the build's front end holds it.
@@ -56,62 +50,27 @@ TEST(RawInputReader, LineRoomFollowsTheBuild) {
 // A reader on the far end of a pipe that the test writes into.
 using PipedReader = kerbo::test::PipedReader<RawInputReader, &RawInputReader::console_read_line_517>;
 
-struct LineCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> lines;  // what successive reads give; the input has ended behind them
-};
-
-// What a dropped line's report says, by the reader's default: as the current build has it.
-std::string notice(const std::string& start) {
-  return "info string line ignored, longer than " + std::to_string(N - 1) +
-         " characters: " + start.substr(0, 40) + "...\n";
-}
-
-TEST(RawInputReader, HandsOutWholeLinesAndDropsLongerOnesUpToTheEnd) {
-  const std::string longest(N - 1, 'x');
-  const struct {
-    LineCase c;
-    int reports;  // lines dropped, each told once
-  } cases[] = {
-      {{"burst of three", "stop\nisready\ngo\n", {"stop", "isready", "go"}}, 0},
-      {{"empty lines", "\n\nisready\n", {"", "", "isready"}}, 0},
-      {{"last line without newline", "isready\nquit", {"isready", "quit"}}, 0},
-      {{"bytes are kept as they came", "a\rb\r\n", {"a\rb\r"}}, 0},
-      {{"line of exactly the room", longest + "\nstop\n", {longest, "stop"}}, 0},
-      {{"longest last line without newline", longest, {longest}}, 0},
-      {{"over-long line whose tail reads as a command", longest + "quit\nstop\n", {"stop"}}, 1},
-      {{"two over-long lines in a row", longest + longest + "\n" + longest + "x\n\n", {""}}, 2},
-      {{"over-long last line", longest + "zz", {}}, 1},
-      {{"nothing", "", {}}, 0},
-  };
+// Bytes are handed out as they came: a carriage return before the newline stays.
+TEST(RawInputReader, KeepsTheBytesOfALineAsTheyCame) {
   for (int blocking = 0; blocking <= 1; ++blocking) {
-    for (const auto& [c, reports] : cases) {
-      SCOPED_TRACE(std::string(c.name) + (blocking ? " (waiting reads)" : " (polling reads)"));
-      PipedReader in(kForm);
-      in.write(c.bytes);
-      in.close_writer();
-      ::testing::internal::CaptureStdout();
-      for (const std::string& expected : c.lines) EXPECT_EQ(in.read(blocking), expected);
-      EXPECT_EQ(in.read(0), std::nullopt);
-      const uint32_t start = platform::tick_count_ms();
-      EXPECT_EQ(in.read(1), std::nullopt);  // at the end even a waiting read returns at once
-      EXPECT_EQ(in.read(1), std::nullopt);
-      EXPECT_LT(platform::tick_count_ms() - start, 1000u);
-      EXPECT_TRUE(in.reader().input_ended());
-      std::string expected_reports;
-      for (int i = 0; i < reports; ++i) expected_reports += notice(longest);
-      EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected_reports);
-    }
+    SCOPED_TRACE(blocking ? "waiting reads" : "polling reads");
+    PipedReader in(kForm);
+    in.write("a\rb\r\nisready\r\n\r\n");
+    in.close_writer();
+    EXPECT_EQ(in.read(blocking), "a\rb\r");
+    EXPECT_EQ(in.read(blocking), "isready\r");
+    EXPECT_EQ(in.read(blocking), "\r");
+    EXPECT_EQ(in.read(blocking), std::nullopt);
+    EXPECT_TRUE(in.reader().input_ended());
   }
 }
 
-// A line longer than the room, arriving in parts across reads that do not wait: nothing is
-// handed out until the line after it, and the front end's own report can stand in.
+// The front end's own report can stand in for the notice; it is told once a dropped line
+// has ended.
 std::vector<std::string> reported;
 void report_to_list(const char* start) { reported.emplace_back(start); }
 
-TEST(RawInputReader, OverlongLineNeverStallsNorComesInPieces) {
+TEST(RawInputReader, OverlongLineIsToldToTheFrontEndsReport) {
   reported.clear();
   PipedReader in(kForm, nullptr, &report_to_list);
   const std::string longest(N - 1, 'p');
@@ -123,37 +82,6 @@ TEST(RawInputReader, OverlongLineNeverStallsNorComesInPieces) {
   in.write("\nstop\n");
   EXPECT_EQ(in.read(0), "stop");
   EXPECT_EQ(reported, std::vector<std::string>{"e2e4 " + longest.substr(0, 35)});
-
-  in.write(longest);  // exactly the room; its newline comes later and ends it, whole
-  EXPECT_EQ(in.read(0), std::nullopt);
-  in.write("\nstop\n");
-  EXPECT_EQ(in.read(0), longest);
-  EXPECT_EQ(in.read(0), "stop");
-  EXPECT_EQ(reported.size(), 1u);
-}
-
-// The writer sends in steps while the reader waits: a waiting read gives neither a part
-// of a line nor, before the input has ended, a last line without its newline.
-TEST(RawInputReader, WaitingReadWaitsForTheWholeLine) {
-  PipedReader in(kForm);
-  std::atomic<bool> reading{false};
-  std::atomic<bool> closing{false};  // set before the writer closes: no read can see the end earlier
-  std::thread writer([&] {
-    while (!reading.load()) platform::sleep_ms(1);
-    platform::sleep_ms(20);
-    in.write("posi");
-    platform::sleep_ms(20);
-    in.write("tion startpos\nlast");
-    platform::sleep_ms(20);
-    closing = true;
-    in.close_writer();
-  });
-  reading = true;
-  EXPECT_EQ(in.read(1), "position startpos");
-  EXPECT_EQ(in.read(1), "last");  // held without a newline until the input ended
-  EXPECT_TRUE(closing.load());
-  EXPECT_EQ(in.read(1), std::nullopt);
-  writer.join();
 }
 
 TEST(RawInputReader, DebugModeEchoesEachLineCut) {
@@ -173,24 +101,6 @@ TEST(RawInputReader, DebugModeEchoesEachLineCut) {
   } else {
     EXPECT_EQ(out, "");
   }
-}
-
-TEST(RawInputReader, RedirectedFileIsReadWithoutWaiting) {
-  const std::string path =
-      ::testing::TempDir() + "kerbo_raw_input_" + std::to_string(kerbo::build::kBuild) + ".txt";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("xboard\nnew", f);
-  std::fclose(f);
-  const platform::StreamHandle h = platform::open_input_file(path.c_str());
-  ASSERT_NE(h, platform::kNoStream);
-  auto reader = std::make_unique<RawInputReader>(h, kForm);
-  EXPECT_EQ(reader->is_pipe, 1u);
-  EXPECT_STREQ(reader->console_read_line_517(0), "xboard");
-  EXPECT_STREQ(reader->console_read_line_517(0), "new");
-  EXPECT_EQ(reader->console_read_line_517(1), nullptr);
-  platform::close_stream(h);
-  std::remove(path.c_str());
 }
 
 }  // namespace

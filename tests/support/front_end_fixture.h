@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/input_stream.h"
+#include "xboard/command_input.h"
 #include "xboard/entry.h"
 #include "xboard/fen_text.h"
 #include "xboard/game_record.h"

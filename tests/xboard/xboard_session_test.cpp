@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "xboard/command_input.h"
 #include "xboard/game_record.h"
 #include "xboard/search_control.h"
 #include "xboard/thinking_output.h"
