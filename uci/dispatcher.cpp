@@ -1,5 +1,6 @@
 #include "uci/dispatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,32 @@
 #include "uci/uci_options.h"
 
 namespace kerbo {
+
+namespace {
+
+// At most one "go" waits: the search it stops reads no further command.
+char waiting_go_line[CommandInput::kLineSize];
+bool go_waits = false;
+
+void keep_waiting_go(const char* line) {
+  const size_t length = std::min(std::strlen(line), sizeof waiting_go_line - 1);
+  std::memcpy(waiting_go_line, line, length);
+  waiting_go_line[length] = '\0';
+  go_waits = true;
+}
+
+}  // namespace
+
+int go_waiting() { return go_waits ? 1 : 0; }
+
+int start_waiting_go() {
+  if (!go_waits) return 0;
+  go_waits = false;
+  // Its limits and clock are read now, against the position the interface sent before it.
+  uci_go(waiting_go_line);
+  search_control.go_pending = 1;
+  return 1;
+}
 
 int uci_dispatch(int blocking) {
   SearchControl& sc = search_control;
@@ -46,6 +73,15 @@ int uci_dispatch(int blocking) {
     return 0;
   }
   if (std::strncmp(line, "go ", 3) == 0) {
+    if (sc.searching) {
+      // Its limits must not change the running search, which stops for it (a pondering
+      // or infinite one too) and answers first.
+      keep_waiting_go(line);
+      sc.pondering = 0;
+      sc.infinite = 0;
+      engine.engine_stop();
+      return 1;
+    }
     uci_go(line);
     sc.go_pending = 1;
     return 1;
