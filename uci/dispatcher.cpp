@@ -19,22 +19,19 @@ namespace {
 
 // At most one "go" waits: the search it stops reads no further command.
 char waiting_go_line[CommandInput::kLineSize];
-bool go_waits = false;
 
 void keep_waiting_go(const char* line) {
   const size_t length = std::min(std::strlen(line), sizeof waiting_go_line - 1);
   std::memcpy(waiting_go_line, line, length);
   waiting_go_line[length] = '\0';
-  go_waits = true;
+  search_control.go_waiting = 1;
 }
 
 }  // namespace
 
-int go_waiting() { return go_waits ? 1 : 0; }
-
 int start_waiting_go() {
-  if (!go_waits) return 0;
-  go_waits = false;
+  if (!search_control.go_waiting) return 0;
+  search_control.go_waiting = 0;
   // Its limits and clock are read now, against the position the interface sent before it.
   uci_go(waiting_go_line);
   search_control.go_pending = 1;

@@ -9,11 +9,9 @@ namespace kerbo {
 int uci_dispatch(int blocking);
 
 // A "go" read while a search block runs stops that search as "stop" does and waits, its
-// line kept, until the block has answered: each "go" gets its own "bestmove", in order.
-// Gives 1 when such a "go" waits.
-int go_waiting();
-// Takes the waiting "go" into the search control and sets `go_pending`; gives 1, or 0 when
-// none waits.
+// line kept and `go_waiting` set, until the block has answered: each "go" gets its own
+// "bestmove", in order. Takes the waiting "go" into the search control and sets
+// `go_pending`; gives 1, or 0 when none waits.
 int start_waiting_go();
 
 }  // namespace kerbo

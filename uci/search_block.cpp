@@ -148,7 +148,7 @@ void run_search_block() {
   // the interface has sent a position meanwhile, nor when a "go" waits for the position
   // the interface sent before it.
   MoveCode ponder = 0;
-  if (game.has_position && game.resets == searched_resets && !go_waiting()) {
+  if (game.has_position && game.resets == searched_resets && !sc.go_waiting) {
     game.scores[game.ply] = sc.score;
     game.reserved[game.ply] = 0;
     // The reply is only offered when it is a legal move after the best move.

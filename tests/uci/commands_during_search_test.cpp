@@ -103,13 +103,16 @@ TEST(GoDuringSearch, EachGoGetsOneBestmoveForThePositionSentBeforeIt) {
     const std::string first = next_bestmove(engine);
     EXPECT_TRUE(moves_for(first, Side::white)) << first;
     if (std::string(c.second_go) == "go infinite") {
-      engine.answer("isready");  // under way, and holding its answer
+      engine.send("isready");  // under way, and holding its answer
+      for (const std::string& line : engine.lines_through("readyok"))
+        EXPECT_NE(line.rfind("bestmove", 0), 0u) << line;
       engine.send("stop");
     }
     const std::string second = next_bestmove(engine);
     EXPECT_TRUE(moves_for(second, c.second)) << second;
     // No third answer: each "go" had exactly one.
-    for (const std::string& line : engine.answer("isready")) EXPECT_NE(line.rfind("bestmove", 0), 0u) << line;
+    engine.send("isready");
+    EXPECT_EQ(engine.line(), "readyok");
     engine.send("quit");
     EXPECT_EQ(engine.wait_exit(), 0);
   }

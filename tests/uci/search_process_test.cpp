@@ -232,7 +232,8 @@ TEST(SearchProcess, RefusedPositionIsAnsweredWithTheNullMove) {
     EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
     // A search that waits for its release waits without a position too.
     process.send("go infinite");
-    EXPECT_EQ(process.answer("isready"), std::vector<std::string>{});
+    process.send("isready");
+    EXPECT_EQ(process.line(), "readyok");
     process.send("stop");
     EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
     const GoAnswer answer = go(process, before, "go depth 1");
