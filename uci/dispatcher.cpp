@@ -1,5 +1,6 @@
 #include "uci/dispatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,29 @@
 #include "uci/uci_options.h"
 
 namespace kerbo {
+
+namespace {
+
+// At most one "go" waits: the search it stops reads no further command.
+char waiting_go_line[CommandInput::kLineSize];
+
+void keep_waiting_go(const char* line) {
+  const size_t length = std::min(std::strlen(line), sizeof waiting_go_line - 1);
+  std::memcpy(waiting_go_line, line, length);
+  waiting_go_line[length] = '\0';
+  search_control.go_waiting = 1;
+}
+
+}  // namespace
+
+int start_waiting_go() {
+  if (!search_control.go_waiting) return 0;
+  search_control.go_waiting = 0;
+  // Its limits and clock are read now, against the position the interface sent before it.
+  uci_go(waiting_go_line);
+  search_control.go_pending = 1;
+  return 1;
+}
 
 int uci_dispatch(int blocking) {
   SearchControl& sc = search_control;
@@ -46,6 +70,15 @@ int uci_dispatch(int blocking) {
     return 0;
   }
   if (std::strncmp(line, "go ", 3) == 0) {
+    if (sc.searching) {
+      // Its limits must not change the running search, which stops for it (a pondering
+      // or infinite one too) and answers first.
+      keep_waiting_go(line);
+      sc.pondering = 0;
+      sc.infinite = 0;
+      engine.engine_stop();
+      return 1;
+    }
     uci_go(line);
     sc.go_pending = 1;
     return 1;

@@ -8,4 +8,10 @@ namespace kerbo {
 // search, or the end of input), else 0.
 int uci_dispatch(int blocking);
 
+// A "go" read while a search block runs stops that search as "stop" does and waits, its
+// line kept and `go_waiting` set, until the block has answered: each "go" gets its own
+// "bestmove", in order. Takes the waiting "go" into the search control and sets
+// `go_pending`; gives 1, or 0 when none waits.
+int start_waiting_go();
+
 }  // namespace kerbo

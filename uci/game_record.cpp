@@ -120,13 +120,16 @@ GameRecord::GameRecord() {
 }
 
 int GameRecord::game_set_fen(const char* fen, const char** fault) {
-  ply = 0;
   const PositionRecord* parsed = parse_fen(fen);
   const char* why = parsed ? position_fault(*parsed) : "unreadable FEN";
   if (why) {
+    game_refuse_position();
     if (fault) *fault = why;
     return 0;
   }
+  ply = 0;
+  ++resets;
+  has_position = true;
   if (std::memcmp(parsed, &positions[0], sizeof(PositionRecord)) == 0) return 1;
 
   positions[0] = *parsed;
@@ -139,9 +142,15 @@ int GameRecord::game_set_fen(const char* fen, const char** fault) {
   return 1;
 }
 
+void GameRecord::game_refuse_position() {
+  ply = 0;
+  ++resets;
+  has_position = false;
+}
+
 int GameRecord::game_play_move(MoveCode move) {
   move = move_code(move);
-  if (move == 0 || ply + 1 >= kGamePlies) return 0;
+  if (move == 0 || ply + 1 >= kGamePlies || !has_position) return 0;
   if (move == moves[ply]) {
     ++ply;
     return 1;

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   if (search_control.quit_requested != 0) return 0;
   do {
     search_control.go_pending = 0;
-    kerbo::uci_dispatch(1);
+    // A "go" read during the last search comes before any further line.
+    if (!kerbo::start_waiting_go()) kerbo::uci_dispatch(1);
     if (search_control.go_pending != 0) kerbo::run_search_block();
   } while (search_control.quit_requested == 0);
   return 0;

@@ -56,12 +56,17 @@ void uci_position(const char* line) {
     // The FEN follows "fen" after one blank; without it there is nothing to read.
     const char* why = nullptr;
     if (anchor[3] != ' ') {
-      game_record.ply = 0;
+      game_record.game_refuse_position();
       why = "no FEN after \"fen\"";
     } else {
       game_record.game_set_fen(anchor + 4, &why);
     }
-    if (why) report_refused_fen(why);
+    if (why) {
+      // The moves belong to the refused position: played on the old one they would give
+      // a position the interface never meant.
+      report_refused_fen(why);
+      return;
+    }
   } else {
     return;
   }

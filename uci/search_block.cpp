@@ -58,12 +58,12 @@ MoveCode checked_ponder_move(MoveCode ponder) {
   return 0;
 }
 
-void run_search_block() {
+namespace {
+
+// Book or search of the record's current position, up to its final lines.
+void search_current_position() {
   SearchControl& sc = search_control;
   GameRecord& game = game_record;
-  // The position searched; a "position" command read by the poll may move the record.
-  const uint32_t searched_ply = game.ply;
-  const HashKey searched_key = game.keys[game.ply];
   engine_load_record(game.positions[game.ply]);
   sc.start_time = platform::tick_count_ms();
   sc.next_info_time = 1000;
@@ -120,21 +120,41 @@ void run_search_block() {
     }
   }
   print_final_stats();
+}
+
+}  // namespace
+
+void run_search_block() {
+  SearchControl& sc = search_control;
+  GameRecord& game = game_record;
+  sc.searching = 1;
+  // Any "position" read by the poll counts, even one that names the position searched.
+  const uint32_t searched_resets = game.resets;
+  if (game.has_position) {
+    search_current_position();
+  } else {
+    // A refused position leaves nothing to search: answered as a position without moves.
+    sc.best_move = 0;
+    sc.ponder_move = 0;
+    sc.score = 0;
+  }
 
   // A ponder search waits for its release, an infinite one for "stop" (or "quit", or a
-  // "go" that is not infinite) even when it ended by itself: interfaces take an early
-  // "bestmove" for the end of their analysis.
+  // "go") even when it ended by itself: interfaces take an early "bestmove" for the end of
+  // their analysis.
   while ((sc.pondering || sc.infinite) && !sc.quit_requested) uci_dispatch(1);
 
-  // The result belongs to the position searched: when the record has moved meanwhile,
-  // the move is still reported but neither it nor its score enters the new position.
+  // The move enters the record only while the record is still the one searched: not when
+  // the interface has sent a position meanwhile, nor when a "go" waits for the position
+  // the interface sent before it.
   MoveCode ponder = 0;
-  if (game.ply == searched_ply && game.keys[game.ply] == searched_key) {
+  if (game.has_position && game.resets == searched_resets && !sc.go_waiting) {
     game.scores[game.ply] = sc.score;
     game.reserved[game.ply] = 0;
     // The reply is only offered when it is a legal move after the best move.
     if (sc.best_move != 0 && game.game_play_move(sc.best_move)) ponder = checked_ponder_move(sc.ponder_move);
   }
+  sc.searching = 0;
 
   char line[64];
   int used = std::snprintf(line, sizeof line, "bestmove %s", move_to_text(sc.best_move));

@@ -20,6 +20,8 @@ struct SearchControl : SearchProgress<uint64_t> {
   uint32_t pv_printed = 0;
   uint32_t last_pv_time = 0;    // ms
   uint32_t go_pending = 0;      // the line just dispatched was a "go"
+  uint32_t searching = 0;       // a search block runs, from "go" to its "bestmove"
+  uint32_t go_waiting = 0;      // a "go" read during the search waits for its "bestmove"
   uint32_t next_info_time = 0;  // ms
   uint32_t easy_move = 0;       // MoveCode; 0 when none
   int32_t mate_moves = 0;

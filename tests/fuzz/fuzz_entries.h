@@ -210,7 +210,7 @@ inline void command_input(const uint8_t* data, size_t size) {
   int lines = 0;
   do {
     search_control.go_pending = 0;
-    uci_dispatch(1);
+    if (!start_waiting_go()) uci_dispatch(1);
     if (search_control.go_pending != 0) {
       // Searched as asked, only held short: a few plies, a few thousand nodes.
       SearchControl& sc = search_control;

@@ -78,7 +78,9 @@ TEST(PositionCommand, LineWithoutPositionDoesNothing) {
   EXPECT_EQ(game_record.ply, 1u);
 }
 
-TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
+// A refused FEN leaves no position to search, and the moves behind it are not played on the
+// old one, until a position is taken; the old first position stays for its history.
+TEST(PositionCommand, MalformedFenLeavesNoPosition) {
   const char* kept = "4k3/8/8/8/8/8/8/R3K3 w Q -";
   const char* lines[] = {
       "position fen",
@@ -110,10 +112,21 @@ TEST(PositionCommand, MalformedFenKeepsTheFirstPosition) {
     EXPECT_EQ(out.rfind("info string FEN refused: ", 0), 0u) << line << " -> " << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << line;
     EXPECT_TRUE(first_position_is(kept)) << line;
-    // The record went back to its first position and played the moves there.
-    EXPECT_EQ(game_record.ply, 1u) << line;
-    EXPECT_EQ(game_record.positions[1].board[12], 'K') << line;
+    EXPECT_FALSE(game_record.has_position) << line;
+    EXPECT_EQ(game_record.ply, 0u) << line;
+    EXPECT_EQ(game_record.game_play_move(parse_move("e1e2")), 0) << line;
+    EXPECT_EQ(game_record.ply, 0u) << line;
+    EXPECT_EQ(run("position moves e1e2"), "") << line;  // names no position: none is taken
+    EXPECT_FALSE(game_record.has_position) << line;
   }
+  // The kept first position sent again is taken with its history.
+  EXPECT_EQ(run((std::string("position fen ") + kept + " moves a1a2").c_str()), "");
+  EXPECT_TRUE(game_record.has_position);
+  EXPECT_EQ(game_record.ply, 1u);
+  run("position fen QQQQQQQQ/QQQQQQQQ/8/8/8/8/8/4K2k w - - 0 1");
+  EXPECT_FALSE(game_record.has_position);
+  run("position startpos");
+  EXPECT_TRUE(game_record.has_position);
 }
 
 TEST(PositionCommand, SearchableFensAreTaken) {

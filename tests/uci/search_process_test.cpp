@@ -212,6 +212,38 @@ TEST(SearchProcess, InfiniteSearchHoldsItsAnswerUntilStopOrQuit) {
   }
 }
 
+// A refused position leaves nothing to search: "go" answers with the null move and nothing
+// else, never with a move of the position before, and the moves behind the refused FEN are
+// not played on it; the next position taken (the old one again here) is searched.
+TEST(SearchProcess, RefusedPositionIsAnsweredWithTheNullMove) {
+  const std::string before = "8/8/8/8/8/5k2/5q2/7K b - - 0 1";
+  const char* refused[] = {
+      "position fen QQQQQQQQ/QQQQQQQQ/8/8/8/8/8/4K2k w - - 0 1",  // more than 16 white men
+      "position fen 4k3/8/8/8/8/8/8/8 w - - 0 1",                 // White needs exactly one king
+      "position fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1",               // unreadable FEN
+      "position fen",
+  };
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    EngineProcess process;
+    started_engine(process);
+    process.send("position fen " + before + " moves f2f1");
+    const std::vector<std::string> report = process.answer(std::string(line) + " moves e1e2 f1f2");
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].rfind("info string FEN refused: ", 0), 0u) << report[0];
+    process.send("go depth 1");
+    EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+    // A search that waits for its release waits without a position too.
+    process.send("go infinite");
+    process.send("isready");
+    EXPECT_EQ(process.line(), "readyok");
+    process.send("stop");
+    EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+    const GoAnswer answer = go(process, before, "go depth 1");
+    EXPECT_EQ(answer.best, "f2g2");  // the mate in one
+  }
+}
+
 // Every move text the engine writes (bestmove, ponder, pv, currmove) has its promotion
 // letter in lower case; a promotion it reads may have either.
 TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
