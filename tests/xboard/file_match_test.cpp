@@ -243,26 +243,24 @@ TEST(FileMatch, ATurnWaitsWhileAnotherHoldsTheFile) {
 }
 
 // Two turns started at the same moment on one file take turns: White's move, then Black's,
-// and the next turn reads both.
+// and the next turn reads both. (A minute on the clock: each searches long enough for both
+// to have read the file before either could append.)
 TEST(FileMatch, TwoTurnsStartedTogetherTakeTurns) {
-  for (int trial = 0; trial < 3; ++trial) {
-    SCOPED_TRACE(trial);
-    ScratchDirectory dir;
-    {
-      testing::DetachedProcess first({"x", kGameFile, "/tc=0"}, false);
-      testing::DetachedProcess second({"x", kGameFile, "/tc=0"}, false);
-      EXPECT_EQ(first.wait_exit(), std::optional<int>(0)) << first.output();
-      EXPECT_EQ(second.wait_exit(), std::optional<int>(0)) << second.output();
-    }
-    const std::vector<std::string> lines = testing::lines_of(ScratchDirectory::read(kGameFile));
-    ASSERT_EQ(lines.size(), 2u);
-    const MoveLine white = parse_move_line(lines[0] + "\n");
-    const MoveLine black = parse_move_line(lines[1] + "\n");
-    EXPECT_TRUE(white.move[1] == '1' || white.move[1] == '2') << white.move;
-    EXPECT_TRUE(black.move[1] == '7' || black.move[1] == '8') << black.move;
-    const testing::Turn third = take_turn();
-    EXPECT_EQ(third.code, 0) << third.out;
+  ScratchDirectory dir;
+  {
+    testing::DetachedProcess first({"x", kGameFile, "/tc=1"}, false);
+    testing::DetachedProcess second({"x", kGameFile, "/tc=1"}, false);
+    EXPECT_EQ(first.wait_exit(), std::optional<int>(0)) << first.output();
+    EXPECT_EQ(second.wait_exit(), std::optional<int>(0)) << second.output();
   }
+  const std::vector<std::string> lines = testing::lines_of(ScratchDirectory::read(kGameFile));
+  ASSERT_EQ(lines.size(), 2u);
+  const MoveLine white = parse_move_line(lines[0] + "\n");
+  const MoveLine black = parse_move_line(lines[1] + "\n");
+  EXPECT_TRUE(white.move[1] == '1' || white.move[1] == '2') << white.move;
+  EXPECT_TRUE(black.move[1] == '7' || black.move[1] == '8') << black.move;
+  const testing::Turn third = take_turn();
+  EXPECT_EQ(third.code, 0) << third.out;
 }
 
 // Two starts of the program taking turns from a set-up position finish the game; every move
