@@ -13,15 +13,10 @@ int book_compare_keys(const void* a, const void* b, uint32_t size) {
 
 BookFile::BookFile(const char* name, uint32_t record_size, uint32_t key_size, BookOrder order)
     : record_size_(record_size), key_size_(key_size), order_(order) {
-  file = std::fopen(name, "rb");
+  // Only a regular file is a book: a folder of that name would read as the longest file
+  // there is, a pipe nobody writes to would hold the program before its first answer.
+  file = platform::open_regular_file(name, "rb");
   if (file == nullptr) return;
-  // Only a regular file is a book: a folder of that name opens too, and its length reads
-  // as the largest there is.
-  if (!platform::is_regular_file(file)) {
-    std::fclose(file);
-    file = nullptr;
-    return;
-  }
   // Unbuffered: each look-up reads just its few records, and always the file as
   // it stands now.
   std::setvbuf(file, nullptr, _IONBF, 0);

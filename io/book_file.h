@@ -32,8 +32,8 @@ class BookFile {
   std::FILE* file = nullptr;
 
   // book_file_open; `record_size` is the record length of this kind of book, `order`
-  // the way its records are sorted. A name that is no regular file (a folder, say) opens
-  // no book: no stream, no records.
+  // the way its records are sorted. A name that is no regular file (a folder, a pipe, a
+  // device) opens no book, and never waits: no stream, no records.
   BookFile(const char* name, uint32_t record_size = kBookRecordSize, uint32_t key_size = kBookKeySize,
            BookOrder order = BookOrder::ascending);
   ~BookFile();  // book_file_close

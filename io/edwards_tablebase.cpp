@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/regular_file.h"
+
 namespace kerbo {
 
 namespace {
@@ -113,12 +115,13 @@ void EdwardsTablebase::find_case_variants() {
 }
 
 std::FILE* EdwardsTablebase::open_table(char* name, std::size_t leaf_at) const {
-  if (std::FILE* f = std::fopen(name, "rb")) return f;
+  // Regular files only: a pipe or a device in a table's place never holds the probe.
+  if (std::FILE* f = platform::open_regular_file(name, "rb")) return f;
   char* leaf = name + leaf_at;
   for (const std::string& variant : case_variants) {
     if (!same_ignoring_case(variant.c_str(), leaf)) continue;
     std::memcpy(leaf, variant.c_str(), variant.size());  // same length
-    return std::fopen(name, "rb");
+    return platform::open_regular_file(name, "rb");
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_names.h"
+#include "platform/regular_file.h"
 #include "io/xb_number.h"
 
 namespace kerbo {
@@ -38,14 +39,28 @@ void read_path(char* text, char (&path)[kSettingsPathSize]) {
 }
 
 // Calls handle(line) for every line of the file, long lines in pieces; nothing when the file
-// does not open.
+// does not open or is no regular file. Only the first kSettingsFileBytes count: the line the
+// bound cuts is not read, nor anything behind it.
 template <typename Handle>
 void for_each_line(const char* file_name, Handle handle) {
-  std::FILE* file = std::fopen(platform::native_file_name(file_name).c_str(), "rt");
+  std::FILE* file = platform::open_regular_file(platform::native_file_name(file_name).c_str(), "rt");
   if (file == nullptr) return;
-  char line[kSettingsLineChars + 1];
-  while (std::fgets(line, sizeof line, file) != nullptr) handle(line);
+  bool cut = false;
+  const std::string bytes = platform::read_at_most(file, kSettingsFileBytes, &cut);
   std::fclose(file);
+  char line[kSettingsLineChars + 1];
+  for (std::size_t at = 0; at < bytes.size();) {
+    // A piece ends behind its newline or when the line room is full, as fgets cuts it.
+    std::size_t n = 0;
+    while (n < static_cast<std::size_t>(kSettingsLineChars) && at + n < bytes.size() &&
+           bytes[at + n++] != '\n') {
+    }
+    if (cut && at + n == bytes.size() && bytes[at + n - 1] != '\n') return;
+    bytes.copy(line, n, at);
+    line[n] = '\0';
+    handle(line);
+    at += n;
+  }
 }
 
 void read_xb_line(XbSettings& s, XbSettingsKeys keys, char* line) {

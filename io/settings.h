@@ -3,6 +3,7 @@
 // build knows is its front end's (xboard/xb_settings.h, console/wb_settings.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kerbo {
@@ -10,6 +11,9 @@ namespace kerbo {
 inline constexpr const char* kSettingsFileName = "Kerbo.ini";
 // Lines longer than this are read in pieces, each handled as a line of its own.
 inline constexpr int kSettingsLineChars = 255;
+// The most of the file that is read: far more than every key on lines of the longest room
+// with remarks between them; the rest of a longer file (or of an endless one) is ignored.
+inline constexpr std::size_t kSettingsFileBytes = 64 * 1024;
 inline constexpr int kSettingsPathSize = 256;  // PATH_TB with its terminating zero
 
 // The keys a reader knows besides SIZE_HT, DRAW_VALUE, ENABLE_RESIGN, ENABLE_BOOK and PATH_TB

@@ -1,11 +1,14 @@
 #include "tbkit/table_files.h"
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "platform/file_names.h"
+#include "platform/regular_file.h"
 #include "tbkit/class_table.h"
 
 namespace kerbo::tbkit {
@@ -13,7 +16,7 @@ namespace kerbo::tbkit {
 namespace {
 
 struct TableFile {
-  std::ifstream stream;
+  std::FILE* stream = nullptr;
   uint64_t size = 0;
 };
 
@@ -47,8 +50,8 @@ void forget_table_files() {
   for (int32_t c = 0; c < kClassCount; ++c) {
     for (int32_t side = 0; side < 2; ++side) {
       TableFile& file = files[table_file_slot(c, side)];
-      if (file.stream.is_open()) file.stream.close();
-      file.stream.clear();
+      if (file.stream != nullptr) std::fclose(file.stream);
+      file.stream = nullptr;
       file.size = 0;
       class_table[c].registered[side] = 0;
     }
@@ -75,16 +78,14 @@ int32_t register_table_files(const char* directory, std::size_t length) {
         name = dir / found->second;
         if (!std::filesystem::is_regular_file(name, error)) continue;
       }
-      file.stream.open(name, std::ios::binary);
-      if (!file.stream.is_open()) {
-        file.stream.clear();
-        continue;
-      }
-      file.stream.seekg(0, std::ios::end);
-      std::streamoff end = file.stream.tellg();
-      if (!file.stream || end < 0) {
-        file.stream.close();
-        file.stream.clear();
+      // The test above and the open's own: a pipe or a device put there meanwhile never
+      // holds the open.
+      file.stream = platform::open_regular_file(name.c_str(), "rb");
+      if (file.stream == nullptr) continue;
+      const off_t end = fseeko(file.stream, 0, SEEK_END) == 0 ? ftello(file.stream) : -1;
+      if (end < 0) {
+        std::fclose(file.stream);
+        file.stream = nullptr;
         continue;
       }
       file.size = static_cast<uint64_t>(end);
@@ -99,14 +100,12 @@ std::size_t read_table_file(int32_t class_number, int32_t side, uint64_t offset,
                             std::size_t count) {
   if (class_number <= 0 || class_number >= kClassCount || side < 0 || side > 1) return 0;
   TableFile& file = files[table_file_slot(class_number, side)];
-  if (!file.stream.is_open() || offset >= file.size) return 0;
+  if (file.stream == nullptr || offset >= file.size) return 0;
   if (count > file.size - offset) count = static_cast<std::size_t>(file.size - offset);
-  file.stream.clear();
-  file.stream.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
-  file.stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
-  std::streamsize got = file.stream.gcount();
-  file.stream.clear();  // a short read leaves eof/fail set; the next read seeks anew
-  return got > 0 ? static_cast<std::size_t>(got) : 0;
+  if (fseeko(file.stream, static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
+  const std::size_t got = std::fread(buffer, 1, count, file.stream);
+  std::clearerr(file.stream);  // a short read leaves its marks; the next read seeks anew
+  return got;
 }
 
 }  // namespace kerbo::tbkit

@@ -181,7 +181,7 @@ int xb_run_replay(int argc, char** argv) {
     std::printf(".");
     char text[16];
     std::snprintf(text, sizeof text, "%s  ", xb_move_to_text(move));
-    xb_append_to_file(text, kLogFileName);
+    xb_append_to_log(text);
     const int n = xb_position_legal_moves(legal);
     if (n <= 0) {
       std::printf("%s", n < 0 ? "mat" : "1/2");
@@ -202,7 +202,7 @@ int xb_run_replay(int argc, char** argv) {
   }
   char totals[96];
   std::snprintf(totals, sizeof totals, "%20s%s %10u\n", "", xb_format_time(total_ms), total_nodes);
-  xb_append_to_file(totals, kLogFileName);
+  xb_append_to_log(totals);
   std::fclose(file);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "xboard/coordinate_notation.h"
 #include "xboard/entry.h"
@@ -268,6 +269,9 @@ std::string xb_match_move_line(MoveCode move, Score score, int32_t bound, uint32
 int xb_run_file_match(int argc, char** argv) {
   if (argc < 4 || std::strncmp(argv[3], "/tc=", 4) != 0) return xb_print_version();
   const int32_t clock = clamp_to_int32(xb_atoi(argv[3] + 4) * kMinuteMs);
+  // Two starts on one file take turns: each holds it for itself from its reading to its
+  // append, so both never play the same side.
+  const platform::FileLock turn(platform::native_file_name(argv[2]).c_str());
   FileMatch match(argv[2], clock);
   return match.run();
 }

@@ -3,12 +3,20 @@
 // the writer skip its text silently.
 #pragma once
 
+#include <cstdio>
+
 namespace kerbo {
 
 inline constexpr const char* kLogFileName = "Kerbo.log";
 
-// Appends the text as it is (no newline) to the named file.
+// The log opened for appending (created when missing), or null when it does not open or is
+// no regular file.
+std::FILE* xb_open_log();
+
+// Appends the text as it is (no newline) to the named file (the user's file: it may be a pipe).
 void xb_append_to_file(const char* text, const char* file_name);
+// Appends the text as it is to the log, whatever LOG says.
+void xb_append_to_log(const char* text);
 // The text and a newline to the log, only when the LOG setting is on.
 void xb_log_line(const char* text);
 // "<version> (ht=<SIZE_HT>Mo)" and a newline to the log, whatever LOG says.

@@ -171,7 +171,7 @@ int xb_on_search_done() {
     char line[96];
     std::snprintf(line, sizeof line, "%s  %6d  %s %10u\n", xb_move_to_text(c.best_move), c.score,
                   xb_format_time(t), c.nodes);
-    xb_append_to_file(line, kLogFileName);
+    xb_append_to_log(line);
   }
   if (c.xboard_mode != 0) {
     if (c.pending_move != 0 || xb_engine_to_move() || c.quit != 0 || c.new_game != 0) {

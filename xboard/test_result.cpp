@@ -33,7 +33,7 @@ void xb_set_test_result_move(int32_t score, const char* text) {
 
 void xb_log_test_result(const char* text) {
   const XbTestResult& r = xb_test_result;
-  std::FILE* file = std::fopen(platform::native_file_name(kLogFileName).c_str(), "at");
+  std::FILE* file = xb_open_log();
   if (file == nullptr) return;
   // The move field may hold anything after a clear: never read past its 16 bytes.
   const void* end = std::memchr(r.move, '\0', sizeof r.move);

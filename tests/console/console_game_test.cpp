@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/blocking_files.h"
 #include "support/book_positions.h"
 #include "support/console_session.h"
 #include "core/build_config.h"
@@ -391,6 +393,29 @@ TEST(ConsoleBooks, AFolderInPlaceOfABookIsNoBook) {
       s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"), 3u)
       << s.tail();
   for (const char* name : names) fs::remove(name);
+}
+
+// A pipe nobody writes to or a device in the place of a file the program opens by itself (a
+// book, the settings, the table it looks for at start) is no such file: the program starts
+// and answers; a book there shows no records, as a missing one does.
+TEST(ConsoleBooks, APipeOrADeviceInPlaceOfItsOwnFilesHoldsNothing) {
+  const std::string books[] = {"KerboW.bib", "KerboB.bib", "Kerbo.bib"};
+  for (const char* name : {"KerboW.bib", "KerboB.bib", "Kerbo.bib", "Kerbo.ini", "kpk.tbw"}) {
+    for (const BlockingFile& stand_in : kBlockingFiles) {
+      SCOPED_TRACE(std::string(name) + ": " + stand_in.what);
+      ScratchDirectory dir;
+      ASSERT_TRUE(stand_in.make(name));
+      ConsoleSession s;
+      s.word("quit");
+      EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1));
+      s.drain();
+      for (const std::string& book : books) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "biblio %11s:0", book.c_str());
+        EXPECT_EQ(s.count(shown), 1u) << s.tail();
+      }
+    }
+  }
 }
 
 TEST(ConsoleBooks, TheColourBookAnswersWhereTheMainBookHoldsTheRoot) {

@@ -7,6 +7,7 @@
 
 #include "core/tablebase_index_functions.h"
 #include "core/tablebase_wrapper.h"
+#include "support/blocking_files.h"
 #include "support/tablebase_files.h"
 #include "support/tablebase_position.h"
 #include "tbkit/index_tables.h"
@@ -37,20 +38,23 @@ class TablebaseFiles : public ::testing::Test {
 };
 
 TEST_F(TablebaseFiles, ReportsTheLargestClassRegistered) {
-  ScratchDirectory three("three"), four("four"), five("five"), packed("packed");
+  ScratchDirectory three("three"), four("four"), five("five"), packed("packed"), devices("devices");
   three.write("kpk.nbw", 10);
   four.write("knnk.nbb", 10);
   four.write("krk.nbb", 10);
   five.write("kbnkr.nbw", 10);
   packed.write("kqkr.nbw.emd", 10);
   packed.write("kbnkr.nbb.emd", 10);
-  std::filesystem::create_directory(packed / "krkp.nbw");  // not a file
+  std::filesystem::create_directory(packed / "krkp.nbw");                  // not a file
+  ASSERT_TRUE(kerbo::testing::make_pipe((devices / "kpk.nbw").string()));  // nor these
+  ASSERT_TRUE(kerbo::testing::make_link_to_zero((devices / "krk.nbb").string()));
 
   struct Case {
     std::string path;
     int32_t men;
   } cases[] = {
       {packed.str(), 0},
+      {devices.str(), 0},
       {three.str(), 3},
       {four.str(), 4},
       {three.str() + ";" + four.str(), 4},

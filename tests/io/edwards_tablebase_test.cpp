@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/blocking_files.h"
 #include "support/edwards_test_support.h"
 
 namespace kerbo {
@@ -167,6 +168,22 @@ TEST_F(EdwardsTables, NoValueWithoutOneKingEachOrAFileToRead) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(probe(tb, c.white, c.black, c.side), kNoAnswer) << c.white << " / " << c.black;
+}
+
+// A pipe nobody writes to or a device in a table's place is no table: neither the check at
+// start nor a probe waits on it (each runs in a child process that would be killed).
+TEST_F(EdwardsTables, APipeOrADeviceIsNoTable) {
+  for (const testing::BlockingFile& stand_in : testing::kBlockingFiles) {
+    SCOPED_TRACE(stand_in.what);
+    ScratchDirectory dir(tag("stand-in"));
+    ASSERT_TRUE(stand_in.make((dir / "kpk.tbw").string()));
+    EXPECT_EQ(testing::answer_within(5000, [&] { return tables_in(dir.str()).available; }), 0);
+    fs::remove(dir / "kpk.tbw");
+    fs::copy_file(edwards_tables() / "kpk.tbw", dir / "kpk.tbw");
+    ASSERT_TRUE(stand_in.make((dir / "krk.tbw").string()));
+    const auto krk_answer = [&] { return probe(tables_in(dir.str()), "Ka1 Rh1", "Kc3", WHITE) == kNoAnswer; };
+    EXPECT_EQ(testing::answer_within(5000, krk_answer), 1);
+  }
 }
 
 }  // namespace

@@ -28,9 +28,16 @@ XbSettings read(const std::string& ini) {
   return s;
 }
 
+// The text padded with empty lines to `size` bytes.
+std::string padded(std::string text, std::size_t size) {
+  text.resize(size, '\n');
+  return text;
+}
+
 TEST(XbSettings, FileLinesPerBuild) {
   const std::string long_tail(kSettingsLineChars - 9, 'x');  // "SIZE_HT=8" fills the rest of a piece
   const std::string path_246(246, 'p');                      // the longest that fits behind the key
+  const std::size_t bound = kSettingsFileBytes;              // the most of the file that is read
   const IniCase cases[] = {
       {"empty file", "", 4, 0, 1, 1, 0, 0, ""},
       {"example", "SIZE_HT=32\nDRAW_VALUE=-10\nENABLE_BOOK FALSE\nPATH_TB=\"C:\\tb\\nalimov\"\n", 32, -10, 1,
@@ -55,6 +62,11 @@ TEST(XbSettings, FileLinesPerBuild) {
       // A long line is read in pieces: a piece is a line of its own.
       {"piece begins with a key", "SIZE_HT=8" + long_tail + "LOG TRUE\n", 8, 0, 1, 1, 0, 1, ""},
       {"path over two pieces", "PATH_TB=\"" + std::string(300, 'p') + "\"\n", 4, 0, 1, 1, 0, 0, ""},
+      // Only the head of a long file is read: the line the bound cuts is not, nor what follows.
+      {"line that ends at the bound", padded("", bound - 10) + "SIZE_HT=8\nSIZE_HT=16\n", 8, 0, 1, 1, 0, 0,
+       ""},
+      {"line cut by the bound", padded("SIZE_HT=8\n", bound - 4) + "SIZE_HT=12345\n", 8, 0, 1, 1, 0, 0, ""},
+      {"line past the bound", padded("", bound) + "DRAW_VALUE=5\n", 4, 0, 1, 1, 0, 0, ""},
   };
   for (const IniCase& c : cases) {
     const XbSettings s = read(c.ini);

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/event_pair.h"
+#include "platform/file_lock.h"
 #include "platform/input_stream.h"
 #include "platform/large_pages.h"
+#include "platform/regular_file.h"
 #include "platform/thread_time.h"
+#include "support/blocking_files.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -138,6 +146,103 @@ TEST(Platform, FileCountsItsUnreadBytes) {
   EXPECT_EQ(platform::read_available(h, buf, sizeof buf), -1);
   platform::close_stream(h);
   std::remove(path.c_str());
+}
+
+// The files a program opens by itself: a regular file or a link to one opens, for reading
+// or appending; a folder, a pipe nobody writes to or a device does not, and no open waits.
+TEST(Platform, OnlyRegularFilesOpenAndNoOpenWaits) {
+  kerbo::ScratchDirectory dir;
+  kerbo::ScratchDirectory::write("file", "abc");
+  ASSERT_EQ(::symlink("file", "link"), 0);
+  std::filesystem::create_directory("folder");
+  ASSERT_TRUE(kerbo::testing::make_pipe("pipe"));
+  ASSERT_TRUE(kerbo::testing::make_link_to_zero("zero"));
+  struct Case {
+    const char* name;
+    bool opens;
+  } const cases[] = {{"file", true},  {"link", true},  {"folder", false},
+                     {"pipe", false}, {"zero", false}, {"missing", false}};
+  for (const Case& c : cases) {
+    for (const char* mode : {"rb", "rt", "at"}) {
+      const bool creates = c.name == std::string("missing") && mode[0] == 'a';
+      std::FILE* f = platform::open_regular_file(c.name, mode);
+      EXPECT_EQ(f != nullptr, c.opens || creates) << c.name << " " << mode;
+      if (f == nullptr) continue;
+      if (mode[0] == 'r') {
+        EXPECT_EQ(platform::read_at_most(f, 100).substr(0, 3), "abc") << c.name;
+      } else {
+        EXPECT_EQ(std::fputs("d", f), 1);
+      }
+      std::fclose(f);
+    }
+  }
+  EXPECT_EQ(kerbo::ScratchDirectory::read("file"), "abcdd");  // appended through the file and the link
+  EXPECT_EQ(kerbo::ScratchDirectory::read("missing"), "d");
+  // A pipe with a reader is no file for appending either.
+  const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(platform::open_regular_file("pipe", "at"), nullptr);
+  ::close(reader);
+  EXPECT_EQ(platform::open_regular_file("file", "w"), nullptr);  // only reading and appending
+}
+
+TEST(Platform, ReadAtMostStopsAtItsBoundAndTellsWhetherMoreFollowed) {
+  kerbo::ScratchDirectory dir;
+  kerbo::ScratchDirectory::write("file", std::string(5000, 'x') + "tail");
+  struct Case {
+    std::size_t limit;
+    std::size_t size;
+    bool more;
+  } const cases[] = {
+      {0, 0, true}, {3, 3, true}, {5003, 5003, true}, {5004, 5004, false}, {9000, 5004, false}};
+  for (const Case& c : cases) {
+    std::FILE* f = platform::open_regular_file("file", "rb");
+    ASSERT_NE(f, nullptr);
+    bool more = !c.more;
+    const std::string bytes = platform::read_at_most(f, c.limit, &more);
+    EXPECT_EQ(bytes.size(), c.size) << c.limit;
+    EXPECT_EQ(more, c.more) << c.limit;
+    if (!c.more) {
+      EXPECT_EQ(bytes.substr(5000), "tail");
+    }
+    std::fclose(f);
+  }
+}
+
+// Whether another process could take the file's lock now.
+bool lock_is_free(const char* name) {
+  return kerbo::testing::answer_within(5000, [name] {
+           const int fd = ::open(name, O_RDONLY);
+           return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+         }) == 1;
+}
+
+TEST(Platform, FileLockHoldsTheFileUntilItEnds) {
+  kerbo::ScratchDirectory dir;
+  kerbo::ScratchDirectory::write("game", "e2e4\n");
+  {
+    const platform::FileLock lock("game");
+    EXPECT_TRUE(lock.held());
+    EXPECT_FALSE(lock_is_free("game"));
+    // Its own opens and closes of the file leave the lock in place.
+    std::FILE* f = std::fopen("game", "r");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_FALSE(lock_is_free("game"));
+  }
+  EXPECT_TRUE(lock_is_free("game"));
+  {
+    const platform::FileLock lock("new game");  // created, to have something to lock
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(std::filesystem::is_regular_file("new game"));
+  }
+  // No lock on what is no regular file, and no wait for one.
+  ASSERT_TRUE(kerbo::testing::make_pipe("pipe"));
+  std::filesystem::create_directory("folder");
+  for (const char* name : {"pipe", "folder", "no/such/folder/game"}) {
+    const platform::FileLock lock(name);
+    EXPECT_FALSE(lock.held()) << name;
+  }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "core/build_config.h"
+#include "support/blocking_files.h"
 #include "support/engine_process.h"
 #include "uci/book.h"
 #include "uci/game_record.h"
@@ -188,6 +190,25 @@ TEST(BookProcess, TruncatedOrCorruptFilesAreHarmless) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u);
     EXPECT_NE(lines.back().substr(0, 13), "bestmove 0000");
+  }
+}
+
+// A pipe nobody writes to or a device in the book's place is no book: the engine answers at
+// once and searches.
+TEST(BookProcess, APipeOrADeviceInTheBooksPlaceIsNoBook) {
+  for (const kerbo::testing::BlockingFile& stand_in : kerbo::testing::kBlockingFiles) {
+    SCOPED_TRACE(stand_in.what);
+    BookDir dir;
+    ASSERT_TRUE(stand_in.make("Kerbo.book"));
+    EngineProcess engine;
+    start_with_book(engine);
+    engine.send("isready");
+    ASSERT_EQ(engine.line(), std::optional<std::string>("readyok"));
+    engine.send("position startpos");
+    const Lines lines = go_lines(engine, "go wtime 3500 btime 3500");
+    EXPECT_TRUE(searched(lines));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u);
   }
 }
 

@@ -5,13 +5,18 @@
 #if KERBO_FILE_MATCH
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "xboard/file_match.h"
+#include "platform/clock.h"
 #include "support/match_game.h"
+#include "support/xboard_program.h"
 
 namespace kerbo {
 namespace {
@@ -209,6 +214,53 @@ TEST(FileMatch, FileThatCannotBeAppendedTo) {
   std::filesystem::create_directory(kGameFile);
   const testing::Turn t = take_turn();
   EXPECT_EQ(t.code, 1) << t.out;
+}
+
+// A turn holds the game file from its reading to its append: a start that comes while another
+// turn holds the file waits for it, then reads the game with that turn's move in it.
+TEST(FileMatch, ATurnWaitsWhileAnotherHoldsTheFile) {
+  ScratchDirectory dir;
+  ScratchDirectory::write(kGameFile, "");
+  const int held = open(kGameFile, O_RDONLY | O_CLOEXEC);  // the turn must not inherit it
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false);
+  ASSERT_TRUE(turn.started());
+  platform::sleep_ms(1000);  // far longer than a turn at /tc=0 takes
+  EXPECT_TRUE(turn.running());
+  EXPECT_EQ(ScratchDirectory::read(kGameFile), "");
+  ScratchDirectory::write(kGameFile, "e2e4\n");  // the other turn's move
+  close(held);
+  EXPECT_EQ(turn.wait_exit(), std::optional<int>(0)) << turn.output();
+  const std::string game = ScratchDirectory::read(kGameFile);
+  ASSERT_EQ(game.substr(0, 5), "e2e4\n");
+  const MoveLine reply = parse_move_line(game.substr(5));
+  EXPECT_TRUE(reply.move[1] == '7' || reply.move[1] == '8') << reply.move << " is not Black's move";
+  // Released at the end: the next turn has the file at once.
+  const int next = open(kGameFile, O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(flock(next, LOCK_EX | LOCK_NB), 0);
+  close(next);
+}
+
+// Two turns started at the same moment on one file take turns: White's move, then Black's,
+// and the next turn reads both. (A minute on the clock: each searches long enough for both
+// to have read the file before either could append.)
+TEST(FileMatch, TwoTurnsStartedTogetherTakeTurns) {
+  ScratchDirectory dir;
+  {
+    testing::DetachedProcess first({"x", kGameFile, "/tc=1"}, false);
+    testing::DetachedProcess second({"x", kGameFile, "/tc=1"}, false);
+    EXPECT_EQ(first.wait_exit(), std::optional<int>(0)) << first.output();
+    EXPECT_EQ(second.wait_exit(), std::optional<int>(0)) << second.output();
+  }
+  const std::vector<std::string> lines = testing::lines_of(ScratchDirectory::read(kGameFile));
+  ASSERT_EQ(lines.size(), 2u);
+  const MoveLine white = parse_move_line(lines[0] + "\n");
+  const MoveLine black = parse_move_line(lines[1] + "\n");
+  EXPECT_TRUE(white.move[1] == '1' || white.move[1] == '2') << white.move;
+  EXPECT_TRUE(black.move[1] == '7' || black.move[1] == '8') << black.move;
+  const testing::Turn third = take_turn();
+  EXPECT_EQ(third.code, 0) << third.out;
 }
 
 // Two starts of the program taking turns from a set-up position finish the game; every move

@@ -51,7 +51,7 @@ TEST_F(XbLogFile, WritersSkipALogThatDoesNotOpen) {
   xb_log_line("lost");
   xb_log_version_header();
   xb_log_test_result("bm e4;\n");
-  xb_append_to_file("lost", kLogFileName);
+  xb_append_to_log("lost");
   EXPECT_TRUE(std::filesystem::is_directory(kLogFileName));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/blocking_files.h"
 #include "support/engine_process.h"
 #include "xboard/command_input.h"
 #include "xboard/game_record.h"
@@ -488,6 +489,33 @@ TEST_F(XbSession, LogLines) {
       << ScratchDirectory::read("Kerbo.log");
   EXPECT_EQ(count_matching(log, R"([ 0-9][0-9][-+)] -?[0-9]+ [0-9]+ [0-9]+ .*)"), 1);
   EXPECT_EQ(log.back(), "Illegal move: e1e3 ");
+}
+
+// A pipe nobody writes to or a device in the place of a file the program opens by itself (the
+// settings, the book, the table it looks for at start, the log) is no such file: the program
+// starts and plays as without it.
+TEST_F(XbSession, APipeOrADeviceInPlaceOfItsOwnFilesHoldsNothing) {
+  struct Case {
+    const char* file;
+    const char* ini;  // what makes the program open the file
+  } const cases[] = {
+      {"Kerbo.ini", nullptr},
+      {"Kerbo.boo", "ENABLE_BOOK TRUE\n"},
+      {"tables/kpk.tbw", "PATH_TB \"tables\"\n"},
+      {"Kerbo.log", "LOG TRUE\n"},
+  };
+  for (const Case& c : cases) {
+    for (const testing::BlockingFile& stand_in : testing::kBlockingFiles) {
+      SCOPED_TRACE(std::string(c.file) + ": " + stand_in.what);
+      ScratchDirectory dir;
+      std::filesystem::create_directory("tables");
+      if (c.ini != nullptr) ScratchDirectory::write("Kerbo.ini", c.ini);
+      ASSERT_TRUE(stand_in.make(c.file));
+      const std::vector<std::string> lines = first_lines(std::string("new\nblack\n") + kShortClock, 1);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << lines[0];
+    }
+  }
 }
 
 }  // namespace
