@@ -58,7 +58,14 @@ int on_multipv_result(Score, int32_t, const PvLine&) { return 0; }
 int is_infinite() { return 0; }
 void set_easy_move(MoveCode) {}
 
-int search_poll(uint64_t) { return wb_poll_action(WB_ACTION_CLOCK_INPUT) != 0 ? 1 : 0; }
+int search_poll(uint64_t node_count) {
+  // The node limit ends a search only once it has a move to play: the game loop is always
+  // given one.
+  const WbSearchStatus& status = wb_search_status;
+  const Move best = status.best_move.move;
+  if (status.node_limit != 0 && node_count >= status.node_limit && move_from(best) != move_to(best)) return 1;
+  return wb_poll_action(WB_ACTION_CLOCK_INPUT) != 0 ? 1 : 0;
+}
 int cpu_within_limit() { return 1; }
 void ticker_restart() {}
 

@@ -17,6 +17,10 @@ struct WbSearchStatus {
   int32_t max_seconds = 0;                    // the move's maximum (set by the allocation)
   const HashKey* repetition_first = nullptr;  // the game's keys the search tests
   const HashKey* repetition_end = nullptr;
+  // Nodes after which a search that has a move to play ends at its next poll; 0 for none.
+  // The game loop never sets one: it bounds the work of a caller that drives the loop on
+  // arbitrary games, where two plies alone may take minutes.
+  uint64_t node_limit = 0;
   int32_t best_depth = 0;  // iteration of the last root result
   Score best_score = 0;
   uint64_t best_nodes = 0;

@@ -133,12 +133,19 @@ int hard_time_is_up() {
   return xb_plays_a_game() && xb_engine_to_move() && c.force == 0 ? 1 : 0;
 }
 
+// The node limit ends a search only once it has a move to play, as the hard limit does
+// before depth 3: the caller is always given a move.
+int node_limit_is_reached(uint32_t nodes) {
+  const XbSearchControl& c = xb_control;
+  return c.node_limit != 0 && nodes >= c.node_limit && c.best_move != 0 ? 1 : 0;
+}
+
 int poll(uint32_t nodes, int blocking, bool from_search) {
   XbSearchControl& c = xb_control;
   c.nodes = nodes;
-  // Only a search has a time to run out: between searches the limits of the last one would
-  // keep the commands from ever being read.
-  if (from_search && hard_time_is_up()) return 1;
+  // Only a search has a time or node limit to run out: between searches the limits of the
+  // last one would keep the commands from ever being read.
+  if (from_search && (hard_time_is_up() || node_limit_is_reached(nodes))) return 1;
   for (const char* line = xb_read_command(blocking); line != nullptr; line = xb_read_command(0)) {
     if (c.xboard_mode == 0) {
       if (is(line, "play")) return 1;

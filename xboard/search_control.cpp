@@ -50,6 +50,7 @@ void xb_search_control_construct() {
   c.force = 0;
   c.line_sent = 0;
   c.depth_limit = 0;
+  c.node_limit = 0;
   c.time_tick = 0;
   c.reader.reset();
   c.waiting = 1;

@@ -45,6 +45,10 @@ struct XbSearchControl : SearchProgress<uint32_t> {
   // The file-match mode of the 4.2x builds: the stop rules and clock of xboard mode, the
   // thinking lines of the console.
   int32_t match_mode;
+  // Nodes after which a search that has a move to play ends at its next poll; 0 for none.
+  // No mode of the programs sets one: it bounds the work of a caller that drives the front
+  // end on arbitrary positions, where two plies alone may take minutes.
+  uint32_t node_limit;
 };
 
 extern XbSearchControl xb_control;

@@ -15,6 +15,7 @@
 #include "core/hooks.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
+#include "core/search_flags.h"
 #include "console/edwards_set_up.h"
 #include "console/french_pv_text.h"
 #include "console/game_loop.h"
@@ -290,6 +291,7 @@ TEST(WbSearchStatus, ResetKeepsTheLimitsAndStoreKeepsTheReply) {
   status.undo_ply = 4;
   status.max_depth = status.depth_cap = 7;
   status.max_seconds = 9;
+  status.node_limit = 20000;
   status.best_score = 55;
   status.typed_move = MoveListEntry{0, make_move_word(12, 28)};
   wb_reset_search_status(status);
@@ -297,6 +299,7 @@ TEST(WbSearchStatus, ResetKeepsTheLimitsAndStoreKeepsTheReply) {
   EXPECT_EQ(status.max_depth, 7);
   EXPECT_EQ(status.depth_cap, 7);
   EXPECT_EQ(status.max_seconds, 9);
+  EXPECT_EQ(status.node_limit, 20000u);
   EXPECT_EQ(status.best_score, 0);
   EXPECT_EQ(status.typed_move.move, 0u);
 
@@ -319,6 +322,31 @@ TEST(WbSearchStatus, ResetKeepsTheLimitsAndStoreKeepsTheReply) {
   EXPECT_EQ(status.research, -1);
   EXPECT_EQ(status.move_index, 2);
   EXPECT_EQ(status.move_count, 20);
+}
+
+// Two plies of this position cost millions of nodes (checks extended in the quiescence): a
+// node limit ends the engine's search at the first poll past the limit (every 4002 nodes),
+// once the search has a move, however early the limit.
+TEST(WbSearchStatus, NodeLimitEndsASearchThatHasAMove) {
+  const WbPositionRecord record = record_of("nrbqkbnr/rQKrbNR w - -");
+  wb_loop = WbGameLoop{};
+  wb_loop.engine_plays[WHITE] = 1;
+  wb_loop.side_to_move = WHITE;
+  const struct { uint64_t limit, nodes; } cases[] = {{1, 4002}, {20000, 20010}};
+  for (const auto& c : cases) {
+    WbSearchStatus& status = wb_search_status;
+    status = WbSearchStatus{};
+    status.depth_cap = wb_depth_limit(0);
+    status.max_depth = 2;
+    status.max_seconds = 1000;
+    status.node_limit = c.limit;
+    wb_search_record(record, status, 1, 0);
+    EXPECT_EQ(search_flags.node_count, c.nodes) << c.limit;
+    EXPECT_NE(move_code(status.best_move.move), 0u) << c.limit;
+    legal(record, coordinates(status.best_move.move));
+  }
+  wb_loop = WbGameLoop{};
+  wb_search_status = WbSearchStatus{};
 }
 
 // The variation of a root result as the search reports it, its root move made: the same

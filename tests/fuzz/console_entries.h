@@ -50,7 +50,13 @@ inline void expect_move_clock(int32_t started) {
          "the move's clock counts the seconds passed");
 }
 
-// The engine's move as the game loop makes it, only searched two iterations deep.
+// Each search is held to two iterations and to about this many nodes: two plies of a
+// position full of checks can take minutes (these builds extend checks in the quiescence
+// too). The limit ends a search that has a move at its next poll, every 4002 nodes.
+inline constexpr uint64_t kSearchNodeLimit = 8000;
+
+// The engine's move as the game loop makes it, only searched two iterations deep and a
+// few polls long.
 inline MoveListEntry tiny_engine_move(int32_t started) {
   WbSearchStatus& status = wb_search_status;
   const int32_t ply = wb_game.ply;
@@ -67,6 +73,7 @@ inline MoveListEntry tiny_engine_move(int32_t started) {
   status.max_seconds = time.max_seconds;
   status.depth_cap = wb_depth_limit(wb_loop.last_score);
   status.max_depth = std::min(status.depth_cap, 2);
+  status.node_limit = kSearchNodeLimit;
 
   static HashKey keys[kWbGamePlies];
   const WbKeyRange range = wb_reversible_keys(wb_game);

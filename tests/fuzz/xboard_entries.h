@@ -114,9 +114,14 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 
 inline bool begins(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Each search is held to two plies and to about this many nodes: two plies of a position
+// full of checks can take minutes (these builds extend checks in the quiescence too). The
+// limit ends a search that has a move at its next poll, which comes every 4002 nodes.
+inline constexpr uint32_t kSearchNodeLimit = 8000;
+
 // Each input starts from the program as it starts: its objects built once (in the scratch
 // folder, so no settings file but the defaults), then the game, the search control and
-// the table as a fresh process has them. The search is held to two plies.
+// the table as a fresh process has them, the search held short.
 inline void fresh_front_end() {
   static const bool built = [] {
     xb_construct_globals();
@@ -129,6 +134,7 @@ inline void fresh_front_end() {
   xb_game_set_start(xb_position_record());
   xb_position_reset_hash();
   xb_control.depth_limit = 2;
+  xb_control.node_limit = kSearchNodeLimit;
 }
 
 // A command line is taken in this long after it was sent, or the loop has gone deaf.

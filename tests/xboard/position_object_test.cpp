@@ -2,6 +2,7 @@
 // and the boards it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -104,6 +105,26 @@ TEST_F(PositionObject, RepetitionKeysOfTheReversiblePart) {
   xb_position_search(&segment, 0);
   EXPECT_EQ(xb_position_repetition_key_count(), kXbRepetitionKeys);
   xb_control.depth_limit = 0;
+}
+
+// Two plies of this position cost millions of nodes (checks extended in the quiescence): a
+// node limit ends its search at the first poll past the limit (every 4002 nodes), once the
+// search has a move, however early the limit.
+TEST_F(PositionObject, NodeLimitEndsASearchThatHasAMove) {
+  const XbPositionRecord r = record_of("nrbqkbnr/rQKrbNR w");
+  MoveCode legal[kXbMoveListSize];
+  xb_position_load(&r);
+  const int count = xb_position_legal_moves(legal);
+  const struct { uint32_t limit, nodes; } cases[] = {{1, 4002}, {20000, 20010}};
+  for (const auto& c : cases) {
+    xb_position_reset_hash();
+    xb_control.depth_limit = 2;
+    xb_control.node_limit = c.limit;
+    xb_position_load(&r);
+    xb_position_search(nullptr, 0);
+    EXPECT_EQ(xb_control.nodes, c.nodes) << c.limit;
+    EXPECT_NE(std::find(legal, legal + count, xb_control.best_move), legal + count) << c.limit;
+  }
 }
 
 // The check itself is the core's (tests/core/position_check_test.cpp); the object names
