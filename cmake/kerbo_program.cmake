@@ -11,8 +11,8 @@
 # kerbo_shared, compiled once for all programs without KERBO_BUILD (so nothing in it can
 # read a build: core/build_config.h stops the compile), holds io/, platform/ and tbkit/.
 # It is an object library, so that its objects sit in each program's core archive beside
-# the core they call and are called by (the class table names the core's index
-# functions, the book's key reads the core's board).
+# the core that calls them. It calls nothing of the core: the engine hands the kit its
+# index functions and the book step its position.
 # PORTABLE builds it for any x86-64 processor whatever the build's tuning, and leaves it out
 # of the programs whose tests are made (a second build of a program for tools that cannot
 # run the tuned one).

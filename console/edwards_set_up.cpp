@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
-#include "core/forms/tablebase_block.h"
+#include "core/engine.h"
+#include "tbkit/edwards_tablebase.h"
 
 namespace kerbo {
 
 namespace {
 
+bool tables_found() { return engine.engine_edwards_tables()->available != 0; }
+
 void report_directory() {
-  if (edwards_tablebase.available != 0) std::printf("PathTB = [%s]\n", edwards_tablebase.path);
+  if (tables_found()) std::printf("PathTB = [%s]\n", engine.engine_edwards_tables()->path);
 }
 
 }  // namespace
@@ -18,12 +21,12 @@ void wb_report_edwards_at_start() {
   if constexpr (kEdwardsHasDirectory) {
     report_directory();
   } else {
-    if (edwards_tablebase.available != 0) std::printf("BdFinale : Ok\n");
+    if (tables_found()) std::printf("BdFinale : Ok\n");
   }
 }
 
 void wb_init_edwards_tables(const char* directory) {
-  edwards_tablebase.xb_edwards_init(kEdwardsHasDirectory ? directory : nullptr);
+  engine.engine_edwards_init(kEdwardsHasDirectory ? directory : nullptr);
   if constexpr (kEdwardsHasDirectory) report_directory();
 }
 

@@ -1,6 +1,6 @@
 // The Edwards tables of the console builds: at start they are looked for in the current
 // directory, then in the directory of PATH_TB, with what each build prints when it finds
-// them. The evaluation's tablebase step reads them (core/forms/tablebase_block.h).
+// them. The evaluation's tablebase step reads them.
 #pragma once
 
 #include "core/build_config.h"

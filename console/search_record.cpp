@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "core/engine.h"
 #include "core/move_generation.h"
 #include "core/root_search.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "console/game_record.h"
 #include "console/poll_action.h"
-#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 
@@ -22,7 +22,7 @@ const MoveListEntry* WbSearchRoot::find(MoveCode code) const {
 
 void wb_search_record(const WbPositionRecord& record, WbSearchStatus& status, int32_t megabytes,
                       int32_t book_allowed) {
-  xb_hash_table.xb_hash_reset(megabytes);
+  engine.engine_xb_hash_reset(megabytes);
   wb_load_position_record(record);
   wb_poll_action(WB_ACTION_RESTART_CLOCK);
 

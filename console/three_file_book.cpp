@@ -6,10 +6,18 @@
 #include <limits>
 #include <new>
 
+#include "core/board.h"
 #include "core/make_move.h"
 #include "io/position_book.h"
 
 namespace kerbo {
+
+namespace {
+
+// The books are keyed by the engine's own position, the root moves played on it.
+const BookKeyPosition kEnginePosition{pos.board, pos.castle_rights, pos.ep_square};
+
+}  // namespace
 
 static_assert(std::endian::native == std::endian::little,
               "book records are read as the little-endian words of the file");
@@ -56,7 +64,7 @@ void WbBookSet::wb_book_add_candidate(const MoveListEntry& entry, const WbBookRe
 
 int WbBookSet::wb_probe_main_book(int side) {
   WbBookRecord record{};
-  return xb_book_make_key(record.key, side) && wb_book_find(record, WB_BOOK_MAIN) ? 1 : 0;
+  return xb_book_make_key(record.key, kEnginePosition, side) && wb_book_find(record, WB_BOOK_MAIN) ? 1 : 0;
 }
 
 const WbBookCandidate* WbBookSet::pass(int index, int32_t pass_bias, MoveListEntry* begin, MoveListEntry* end,
@@ -65,7 +73,7 @@ const WbBookCandidate* WbBookSet::pass(int index, int32_t pass_bias, MoveListEnt
   for (MoveListEntry* e = begin; e != end; ++e) {
     make_move(side, 0, e);
     WbBookRecord next{};
-    if (xb_book_make_key(next.key, 1 - side) && wb_book_find(next, index))
+    if (xb_book_make_key(next.key, kEnginePosition, 1 - side) && wb_book_find(next, index))
       wb_book_add_candidate(*e, next, side);
     unmake_move(0);
   }

@@ -8,6 +8,8 @@
 #include "core/transposition_table.h"
 #include "core/zobrist.h"
 #include "core/forms/single_slot_table.h"
+#include "core/forms/tablebase_block.h"
+#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 
@@ -77,6 +79,20 @@ uint32_t Engine::engine_hashfull() const {
   const uint32_t m = hash_table.mask;
   if (m <= 500) return 0;
   return hash_table.used / ((m + 1) / 500);
+}
+
+int Engine::engine_xb_hash_reset(int32_t megabytes) {
+  if constexpr (kEngineTable == EngineTable::xb_block) return xb_hash_table.xb_hash_reset(megabytes);
+  return 0;
+}
+
+void Engine::engine_edwards_init(const char* directory) {
+  if constexpr (build::kHasTablebaseBlock) edwards_tablebase.xb_edwards_init(directory);
+}
+
+const tbkit::EdwardsTablebase* Engine::engine_edwards_tables() const {
+  if constexpr (build::kHasTablebaseBlock) return &edwards_tablebase;
+  return nullptr;
 }
 
 }  // namespace kerbo

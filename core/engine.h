@@ -9,18 +9,23 @@
 
 namespace kerbo {
 
-// The table the facade sizes and clears: two-slot buckets from 5.13, single slots in 5.10
-// to 5.12; the xboard and console builds size their table block through their front end,
-// so the facade's table operations do nothing there.
-enum class EngineTable { two_slot, single_slot, front_end };
-inline constexpr EngineTable kEngineTable = build::from(513)   ? EngineTable::two_slot
-                                            : build::from(510) ? EngineTable::single_slot
-                                                               : EngineTable::front_end;
+namespace tbkit {
+class EdwardsTablebase;
+}
+
+// The table the facade sizes and clears, the build's table form: two-slot buckets,
+// single slots, or the xboard and console builds' block sized in megabytes, which only
+// engine_xb_hash_reset serves (the UCI table operations do nothing there).
+enum class EngineTable { two_slot, single_slot, xb_block };
+inline constexpr EngineTable kEngineTable = KERBO_TWO_SLOT_TABLE      ? EngineTable::two_slot
+                                            : KERBO_SINGLE_SLOT_TABLE ? EngineTable::single_slot
+                                                                      : EngineTable::xb_block;
 // From 5.13 engine_think takes a MultiPV count; 5.10 to 5.12 search one line.
 inline constexpr bool kHasMultiPv = build::from(513);
-// In 5.10 to 5.12 a reference score beyond the mate band (the score of two plies back, or
-// a mate reference) advances the table's age once more before the search.
-inline constexpr bool kMateReferenceAgesTable = build::from(510) && build::before(513);
+// In 5.10 to 5.12 (the single-slot table) a reference score beyond the mate band (the
+// score of two plies back, or a mate reference) advances the table's age once more before
+// the search.
+inline constexpr bool kMateReferenceAgesTable = kEngineTable == EngineTable::single_slot;
 
 class Engine {
  public:
@@ -45,6 +50,16 @@ class Engine {
   uint64_t engine_node_count() const;
   // Per mille of the two-slot table written in this search (from 5.13; 0 before).
   uint32_t engine_hashfull() const;
+
+  // The xboard and console builds' table block: sized to megabytes (1 to 256; anything
+  // else leaves no table) with a new generation. 1 when a table is present afterwards; 0
+  // in the builds of the other table forms, which have no block.
+  int engine_xb_hash_reset(int32_t megabytes);
+  // The Edwards tables that the evaluation's tablebase step reads before 5.10, looked for
+  // in directory (null or empty: the current directory); nothing in the later builds.
+  void engine_edwards_init(const char* directory);
+  // Their prober as the last init left it (available, path), null from 5.10.
+  const tbkit::EdwardsTablebase* engine_edwards_tables() const;
 };
 
 extern Engine engine;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <iterator>
 
 #include "core/board.h"
 #include "core/build_config.h"
@@ -20,24 +19,21 @@ using BonusTable = std::array<int32_t, 8>;
 // The square-rule bonuses by the pawn's rank index seen from its side, by build: the
 // middle-game table (scaled by the stage) and the table once the defender has no piece.
 struct UnstoppableBonuses {
-  int first_build;
   BonusTable middle_game;
   BonusTable pawn_ending;
 };
-constexpr UnstoppableBonuses unstoppable_bonuses_by_build[] = {
-    {513, {0, 16, 24, 36, 44, 60, 100, 0}, {0, 128, 140, 164, 212, 288, 400, 0}},
-    {511, {0, 16, 24, 36, 44, 60, 100, 0}, {0, 240, 260, 280, 300, 320, 400, 0}},
-    {500, {0, 8, 12, 20, 32, 56, 100, 0}, {0, 40, 52, 76, 128, 228, 352, 0}},
-    {423, {0, 8, 12, 20, 32, 56, 100, 0}, {0, 32, 40, 60, 100, 180, 280, 0}},
-    {0, {0, 12, 18, 30, 48, 84, 150, 0}, {0, 48, 60, 90, 150, 270, 420, 0}},  // 4.20-4.22, first builds
-};
-constexpr const UnstoppableBonuses& unstoppable_bonuses() {
-  for (const UnstoppableBonuses& row : unstoppable_bonuses_by_build)
-    if (build::kBuild >= row.first_build) return row;
-  return unstoppable_bonuses_by_build[std::size(unstoppable_bonuses_by_build) - 1];
-}
-constexpr BonusTable unstoppable_bonus = unstoppable_bonuses().middle_game;
-constexpr BonusTable unstoppable_bonus_pawn_ending = unstoppable_bonuses().pawn_ending;
+constexpr UnstoppableBonuses kUnstoppableBonuses =
+    build::from(513)
+        ? UnstoppableBonuses{{0, 16, 24, 36, 44, 60, 100, 0}, {0, 128, 140, 164, 212, 288, 400, 0}}
+    : build::from(511)
+        ? UnstoppableBonuses{{0, 16, 24, 36, 44, 60, 100, 0}, {0, 240, 260, 280, 300, 320, 400, 0}}
+    : build::from(500) ? UnstoppableBonuses{{0, 8, 12, 20, 32, 56, 100, 0}, {0, 40, 52, 76, 128, 228, 352, 0}}
+    : build::from(423)
+        ? UnstoppableBonuses{{0, 8, 12, 20, 32, 56, 100, 0}, {0, 32, 40, 60, 100, 180, 280, 0}}
+        // 4.20 to 4.22, and the first builds
+        : UnstoppableBonuses{{0, 12, 18, 30, 48, 84, 150, 0}, {0, 48, 60, 90, 150, 270, 420, 0}};
+constexpr BonusTable unstoppable_bonus = kUnstoppableBonuses.middle_game;
+constexpr BonusTable unstoppable_bonus_pawn_ending = kUnstoppableBonuses.pawn_ending;
 
 constexpr int32_t abs_value(int32_t v) { return v < 0 ? -v : v; }
 

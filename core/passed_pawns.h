@@ -12,7 +12,7 @@ namespace kerbo {
 // Before 5.21 the rule of the square is the older one of core/forms/older_square_rule (a
 // king to move beside the pawn does not count as catching it), and positions with kings
 // and pawns only have no race term of their own (eval_pawn_ending_passers is not called).
-inline constexpr bool kOlderSquareRule = build::before(521);
+inline constexpr bool kOlderSquareRule = KERBO_OLDER_SQUARE_RULE;
 // The 4.2x builds and the first builds have no outside-passer term.
 inline constexpr bool kHasOutsidePasser = build::from(500);
 

@@ -21,8 +21,8 @@ namespace kerbo {
 // The build's table and its members for the store, the probe, the best move and the slot
 // of a key (prefetched). new_search is what a search start does to it: only the two-slot
 // table opens a new age then; the single-slot table's age moves when the facade asks (a
-// mate reference score, Clear Hash), and the xboard builds' front end resets its block
-// itself (through the position object).
+// mate reference score, Clear Hash), and the xboard and console builds' front ends reset
+// their block through the facade (Engine::engine_xb_hash_reset).
 struct SearchTableForm {
 #if KERBO_TWO_SLOT_TABLE
   using Table = TranspositionTable;

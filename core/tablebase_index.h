@@ -6,17 +6,25 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "tbkit/class_table.h"
 
 namespace kerbo {
 
 // (first-named side's piece list, other side's piece list, en-passant square or 64,
 // invert flag: 1 when the first-named side is Black on the board) -> index.
-using TablebaseIndexFunction = uint32_t (*)(const uint32_t* first, const uint32_t* second, Square ep,
-                                            int32_t invert);
+using TablebaseIndexFunction = tbkit::TablebaseIndexFunction;
 
 inline constexpr Square kNoEpSquare = 64;  // what the index functions take for "none"
 
 // The functions read the kit's index tables (built by its init) and the board, and check
 // nothing: the lists must hold exactly the men of the class, with the kings apart.
+
+// The functions of every class of the kit's class table, [class number][side to move of
+// the table]; none for entry 0, the two kings alone.
+extern const tbkit::IndexFunctionTable tablebase_index_table;
+
+// Hands them to the kit's class table, through which the probe calls them; the tablebase
+// wrapper does so as the engine starts.
+void register_tablebase_index_functions();
 
 }  // namespace kerbo

@@ -13,6 +13,7 @@
 #include "core/piece_list_lookup.h"
 #include "core/tablebase_index.h"
 #include "core/types.h"
+#include "tbkit/class_table.h"
 #include "tbkit/index_tables.h"
 
 namespace kerbo {
@@ -490,14 +491,9 @@ consteval ClassMen men_of_class(const char* name) {
   return men;
 }
 
-}  // namespace tablebase_shapes
-
-// The index functions of the class named N: [0] when the first-named side moves, [1] when
-// the other does; null for the two kings alone.
-template <TablebaseClassName N>
-consteval std::array<TablebaseIndexFunction, 2> tablebase_index_functions() {
-  using namespace tablebase_shapes;
-  constexpr ClassMen men = men_of_class(N.text);
+// The two functions of a class with these men.
+template <ClassMen men>
+consteval std::array<TablebaseIndexFunction, 2> functions_of_men() {
   constexpr PieceType X = men.x, Y = men.y, Z = men.z;
   if constexpr (men.first == 0) {
     return {nullptr, nullptr};
@@ -543,6 +539,21 @@ consteval std::array<TablebaseIndexFunction, 2> tablebase_index_functions() {
     else
       return {kxykz_first<X, Y>, kxykz_second<X, Y, Z>};
   }
+}
+
+}  // namespace tablebase_shapes
+
+// The index functions of the class named N: [0] when the first-named side moves, [1] when
+// the other does; null for the two kings alone.
+template <TablebaseClassName N>
+consteval std::array<TablebaseIndexFunction, 2> tablebase_index_functions() {
+  return tablebase_shapes::functions_of_men<tablebase_shapes::men_of_class(N.text)>();
+}
+
+// The same for the class numbered C in the kit's class table.
+template <std::size_t C>
+consteval std::array<TablebaseIndexFunction, 2> tablebase_index_functions_of_class() {
+  return tablebase_shapes::functions_of_men<tablebase_shapes::men_of_class(tbkit::kClassNames[C])>();
 }
 
 }  // namespace kerbo

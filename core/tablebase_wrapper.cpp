@@ -6,6 +6,7 @@
 
 #include "core/board.h"
 #include "core/build_config.h"
+#include "core/tablebase_index.h"
 #include "tbkit/tablebase_kit.h"
 
 namespace kerbo {
@@ -18,7 +19,7 @@ const TablebaseServices kit_services = {
     .find_class = tbkit::kit_find_class,
     .probe = tbkit::kit_probe,
     .probe_byte = tbkit::kit_probe_byte,
-    .classes = tbkit::class_table,
+    .classes = tbkit::class_table.data(),
     .allocate = std::malloc,
     .release = std::free,
 };
@@ -27,7 +28,9 @@ const TablebaseServices* tablebase_services = &kit_services;
 
 TablebaseWrapper tablebase;
 
-TablebaseWrapper::TablebaseWrapper() : pieces(0), cache(nullptr) {}
+// The kit's class table learns the engine's index functions as the engine starts, before
+// any table can be registered or probed.
+TablebaseWrapper::TablebaseWrapper() : pieces(0), cache(nullptr) { register_tablebase_index_functions(); }
 
 TablebaseWrapper::~TablebaseWrapper() {
   if (cache == nullptr) return;

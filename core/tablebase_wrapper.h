@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/build_config.h"
+#include "core/tablebase_index.h"
 #include "core/types.h"
 #include "tbkit/class_table.h"
 
@@ -24,7 +25,7 @@ class TablebaseWrapper {
   int32_t pieces;  // largest number of men of a registered table; 0: tablebases off
   void* cache;     // the block the kit holds as its cache; owned here
 
-  TablebaseWrapper();   // tablebase_construct: tablebases off, no cache
+  TablebaseWrapper();   // tablebase_construct: tablebases off, no cache; the index functions to the kit
   ~TablebaseWrapper();  // tablebase_destroy: frees the cache
   TablebaseWrapper(const TablebaseWrapper&) = delete;
   TablebaseWrapper& operator=(const TablebaseWrapper&) = delete;
@@ -84,6 +85,10 @@ extern const TablebaseServices* tablebase_services;
 // kppkp positions are answered without reading the table.
 inline constexpr bool kTablebaseReadsStoredBytes = build::before(510);
 inline constexpr bool kXbFixesKppkpPositions = build::from(502);
+// Before 5.10 only the 5.0x builds read Nalimov tables: their front end sets them up, and
+// the evaluation's tablebase step asks them when the Edwards tables give no answer. The
+// 4.2x and console builds read the Edwards tables only.
+inline constexpr bool kXbHasNalimovTables = build::from(500);
 
 // What a stored win or loss v is scored from: 2v - kTablebaseWinOffset for a win,
 // 2v + kTablebaseLossOffset for a loss. From 5.13 both are 35532: a mate in one (32766)

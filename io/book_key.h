@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/types.h"
+
 namespace kerbo {
 
 inline constexpr uint32_t kBookPositionKeySize = 28;
@@ -26,9 +28,17 @@ enum : uint8_t {
   BOOK_KEY_BLACK_TO_MOVE = 16,
 };
 
-// Builds the key of the core's board, castling rights and e.p. square with `side` (0 White,
-// 1 Black) to move. Gives 1; gives 0 and leaves the key all zeros for a board the key
-// cannot hold (more than 32 men, or a man without a 4-bit code), which no look-up may use.
-int xb_book_make_key(BookPositionKey& key, int side);
+// The position a key is made of, seen where its holder keeps it: a key made after a move
+// was played on the board reads the position after that move.
+struct BookKeyPosition {
+  const BoardSquare (&board)[64];  // a1 first
+  const uint32_t& castle_rights;   // CASTLE_* bits
+  const Square& ep_square;         // 0 = none
+};
+
+// Builds the key of the position with `side` (0 White, 1 Black) to move. Gives 1; gives 0
+// and leaves the key all zeros for a board the key cannot hold (more than 32 men, or a man
+// without a 4-bit code), which no look-up may use.
+int xb_book_make_key(BookPositionKey& key, const BookKeyPosition& position, int side);
 
 }  // namespace kerbo

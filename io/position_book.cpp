@@ -26,14 +26,14 @@ XbBook& xb_book() {
 }
 
 const MoveListEntry* XbBook::xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side,
-                                          RootMovePlayer moves) {
+                                          const BookKeyPosition& position, RootMovePlayer moves) {
   XbBookRecord here{};
-  if (!xb_book_make_key(here.key, side) || !book_find(here)) return nullptr;
+  if (!xb_book_make_key(here.key, position, side) || !book_find(here)) return nullptr;
   xb_book_clear_candidates(0);
   for (MoveListEntry* e = begin; e != end; ++e) {
     moves.make(side, 0, e);
     XbBookRecord next{};
-    if (xb_book_make_key(next.key, 1 - side) && book_find(next)) xb_book_add_candidate(*e, next);
+    if (xb_book_make_key(next.key, position, 1 - side) && book_find(next)) xb_book_add_candidate(*e, next);
     moves.unmake(0);
   }
   const XbBookCandidate* chosen = xb_book_pick_move();

@@ -28,7 +28,7 @@ struct XbBookCandidate {
 };
 
 // How the book step plays a root move at ply 0 of the core's position and takes it back
-// (the core's make_move and unmake_move).
+// (the core's make_move and unmake_move); the position the keys read is the one they play on.
 struct RootMovePlayer {
   void (*make)(int side, int ply, MoveListEntry* entry);
   void (*unmake)(int ply);
@@ -53,7 +53,8 @@ class XbBook : public BookCandidateList<XbBookCandidate> {
   // The book step of the root search for `side` to move over the root list [begin, end),
   // on the core's position (moves made and taken back at ply 0 by `moves`): the chosen
   // root move (a copy, valid until the next step), or null when the book has none.
-  const MoveListEntry* xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side, RootMovePlayer moves);
+  const MoveListEntry* xb_book_step(MoveListEntry* begin, MoveListEntry* end, int side,
+                                    const BookKeyPosition& position, RootMovePlayer moves);
 };
 
 // The program's one book, opened on "Kerbo.boo" at its first use (the entry asks for it

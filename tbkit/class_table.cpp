@@ -2,53 +2,29 @@
 
 #include <array>
 #include <cstddef>
-
-#include "core/tablebase_index_functions.h"
+#include <utility>
 
 namespace kerbo::tbkit {
 
 namespace {
 
-// A row of the table: the class's name and its index functions, no file registered yet.
-template <TablebaseClassName N>
-constexpr TablebaseClass entry() {
-  constexpr auto index = tablebase_index_functions<N>();
-  return {N.text, {index[0], index[1]}, {0, 0}};
+// Every row named, with no index function and no file registered yet.
+template <std::size_t... C>
+constexpr std::array<TablebaseClass, kClassCount> unregistered_rows(std::index_sequence<C...>) {
+  return {TablebaseClass{kClassNames[C], {nullptr, nullptr}, {0, 0}}...};
 }
 
 }  // namespace
 
-// clang-format off
-constinit TablebaseClass class_table[kClassCount] = {
-    entry<"kk">(),
-    // three men
-    entry<"kpk">(), entry<"knk">(), entry<"kbk">(), entry<"krk">(), entry<"kqk">(),
-    // four men, one against one
-    entry<"kpkp">(), entry<"knkp">(), entry<"knkn">(), entry<"kbkp">(), entry<"kbkn">(), entry<"kbkb">(),
-    entry<"krkp">(), entry<"krkn">(), entry<"krkb">(), entry<"krkr">(),
-    entry<"kqkp">(), entry<"kqkn">(), entry<"kqkb">(), entry<"kqkr">(), entry<"kqkq">(),
-    // four men, two against the bare king
-    entry<"kppk">(), entry<"knpk">(), entry<"knnk">(), entry<"kbpk">(), entry<"kbnk">(), entry<"kbbk">(),
-    entry<"krpk">(), entry<"krnk">(), entry<"krbk">(), entry<"krrk">(),
-    entry<"kqpk">(), entry<"kqnk">(), entry<"kqbk">(), entry<"kqrk">(), entry<"kqqk">(),
-    // five men
-    entry<"kppkp">(), entry<"kppkn">(), entry<"kppkb">(), entry<"kppkr">(), entry<"kppkq">(),
-    entry<"knpkp">(), entry<"knpkn">(), entry<"knpkb">(), entry<"knpkr">(), entry<"knpkq">(),
-    entry<"knnkp">(), entry<"knnkn">(), entry<"knnkb">(), entry<"knnkr">(), entry<"knnkq">(),
-    entry<"kbpkp">(), entry<"kbpkn">(), entry<"kbpkb">(), entry<"kbpkr">(), entry<"kbpkq">(),
-    entry<"kbnkp">(), entry<"kbnkn">(), entry<"kbnkb">(), entry<"kbnkr">(), entry<"kbnkq">(),
-    entry<"kbbkp">(), entry<"kbbkn">(), entry<"kbbkb">(), entry<"kbbkr">(), entry<"kbbkq">(),
-    entry<"krpkp">(), entry<"krpkn">(), entry<"krpkb">(), entry<"krpkr">(), entry<"krpkq">(),
-    entry<"krnkp">(), entry<"krnkn">(), entry<"krnkb">(), entry<"krnkr">(), entry<"krnkq">(),
-    entry<"krbkp">(), entry<"krbkn">(), entry<"krbkb">(), entry<"krbkr">(), entry<"krbkq">(),
-    entry<"krrkp">(), entry<"krrkn">(), entry<"krrkb">(), entry<"krrkr">(), entry<"krrkq">(),
-    entry<"kqpkp">(), entry<"kqpkn">(), entry<"kqpkb">(), entry<"kqpkr">(), entry<"kqpkq">(),
-    entry<"kqnkp">(), entry<"kqnkn">(), entry<"kqnkb">(), entry<"kqnkr">(), entry<"kqnkq">(),
-    entry<"kqbkp">(), entry<"kqbkn">(), entry<"kqbkb">(), entry<"kqbkr">(), entry<"kqbkq">(),
-    entry<"kqrkp">(), entry<"kqrkn">(), entry<"kqrkb">(), entry<"kqrkr">(), entry<"kqrkq">(),
-    entry<"kqqkp">(), entry<"kqqkn">(), entry<"kqqkb">(), entry<"kqqkr">(), entry<"kqqkq">(),
-};
-// clang-format on
+constinit std::array<TablebaseClass, kClassCount> class_table =
+    unregistered_rows(std::make_index_sequence<kClassCount>());
+
+void kit_set_index_functions(const IndexFunctionTable& functions) {
+  for (int32_t c = 1; c < kClassCount; ++c) {
+    class_table[c].index[0] = functions[c][0];
+    class_table[c].index[1] = functions[c][1];
+  }
+}
 
 namespace {
 

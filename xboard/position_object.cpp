@@ -13,7 +13,6 @@
 #include "xboard/search_control.h"
 #include "xboard/xb_settings.h"
 #include "xboard/xb_core_functions.h"
-#include "core/forms/xb_transposition_table.h"
 
 namespace kerbo {
 
@@ -127,7 +126,7 @@ void xb_position_search(const XbGameSegment* segment, int book) {
   xb_position_load_board();
 }
 
-void xb_position_reset_hash() { xb_hash_table.xb_hash_reset(xb_settings().size_ht); }
+void xb_position_reset_hash() { engine.engine_xb_hash_reset(xb_settings().size_ht); }
 
 int xb_position_repetition_key_count() { return repetition_key_count; }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/forms/tablebase_block.h"
+#include "core/engine.h"
 #include "core/tablebase_wrapper.h"
 #include "xboard/log_file.h"
 #include "xboard/xb_settings.h"
@@ -21,7 +21,7 @@ void log_number(const char* format, long long value) {
 
 void xb_init_tablebases() {
   const char* path = xb_settings().path_tb;
-  edwards_tablebase.xb_edwards_init(path);
+  engine.engine_edwards_init(path);
   if constexpr (kXbHasNalimovTables) xb_tablebase_init(path);
 }
 

@@ -1,6 +1,6 @@
 // The tablebase set-up of the xboard builds from the PATH_TB setting: the Edwards tables,
 // and in the 5.0x builds the Nalimov tables through the tablebase access kit. The
-// evaluation's tablebase step that reads them is the core's (core/forms/tablebase_block.h).
+// evaluation's tablebase step that reads them is the core's.
 #pragma once
 
 #include "core/build_config.h"

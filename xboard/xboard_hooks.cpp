@@ -1,5 +1,6 @@
 // The core's outward calls as the xboard front end answers them: the search control's
 // reports and poll, the book step and the log.
+#include "core/board.h"
 #include "core/hooks.h"
 #include "core/make_move.h"
 #include "io/send_line.h"
@@ -45,7 +46,8 @@ void ticker_restart() {}
 
 const MoveListEntry* root_book_move(MoveListEntry* start, MoveListEntry* end, int side) {
   if (!xb_book_allowed) return nullptr;
-  const MoveListEntry* chosen = xb_book().xb_book_step(start, end, side, {make_move, unmake_move});
+  const BookKeyPosition position{pos.board, pos.castle_rights, pos.ep_square};
+  const MoveListEntry* chosen = xb_book().xb_book_step(start, end, side, position, {make_move, unmake_move});
   if (chosen != nullptr) xb_set_best_move(move_code(chosen->move));
   return chosen;
 }

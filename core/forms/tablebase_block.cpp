@@ -12,7 +12,7 @@
 
 namespace kerbo {
 
-EdwardsTablebase edwards_tablebase(kEdwardsNoAnswer);
+tbkit::EdwardsTablebase edwards_tablebase(kEdwardsNoAnswer);
 
 namespace {
 
@@ -45,7 +45,7 @@ int tablebase_block_score(int side, int ply, Score* score) {
   const PieceLists& lists = pos.lists;
   const int32_t white_men = lists.piece_last[WHITE];
   const int32_t black_men = lists.piece_last[BLACK];
-  EdwardsTablebase& edwards = edwards_tablebase;
+  tbkit::EdwardsTablebase& edwards = edwards_tablebase;
   if (edwards.available != 0 && pos.ep_square == 0 &&
       xb_edwards_gate(white_men, black_men, rooks_of(WHITE), rooks_of(BLACK))) {
     edwards.xb_edwards_clear_pieces();

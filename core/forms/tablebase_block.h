@@ -1,14 +1,16 @@
 // The evaluation's tablebase step of the builds before 5.10 (xboard and console builds):
 // the Edwards tables, then in the 5.0x builds the Nalimov tables, each answer scored here
-// with the ply counted in. The front ends set the tables up from their settings; evaluate
-// asks the step in place of the tablebase probe of the later builds.
+// with the ply counted in. The front ends set the tables up from their settings, through
+// the engine's facade (core/engine.h) and the tablebase wrapper; evaluate asks the step
+// in place of the tablebase probe of the later builds.
 #pragma once
 
 #include <cstdint>
 
 #include "core/build_config.h"
+#include "core/tablebase_wrapper.h"
 #include "core/types.h"
-#include "io/edwards_tablebase.h"
+#include "tbkit/edwards_tablebase.h"
 
 namespace kerbo {
 
@@ -17,13 +19,10 @@ inline constexpr int32_t kEdwardsNoAnswer = build::from(500) ? 99999 : 999;
 // The console builds ask the Edwards tables about two men besides the kings at most; the
 // xboard builds also about three when each side has a rook.
 inline constexpr bool kEdwardsProbesThreeMen = !build::kIsEarly;
-// The 5.0x builds ask the Nalimov tables when the Edwards tables give no answer; the 4.2x
-// and console builds read the Edwards tables only.
-inline constexpr bool kXbHasNalimovTables = build::from(500);
 
 // The Edwards tables the step reads, found at start in the current directory; the front
-// end points them at the directory of its settings.
-extern EdwardsTablebase edwards_tablebase;
+// end points them at the directory of its settings (Engine::engine_edwards_init).
+extern tbkit::EdwardsTablebase edwards_tablebase;
 
 // Whether the step asks the Edwards tables, by the men other than the kings and the rooks
 // among them per side (the step tests availability and the en-passant square).

@@ -76,6 +76,8 @@ TEST(BuildForms, TheReadmeTableGivesThisProgramsForms) {
     EXPECT_TRUE(kFormsOfThisBuild.count(form)) << "README.md row for unknown " << form;
 }
 
+// Every form's line is checked here, and its thresholds against the record where
+// core/build_config.h lists the forms for the compiler.
 TEST(BuildForms, EveryFormOfTheListIsChecked) {
   const std::string config = read_file(kTop / "core" / "build_config.h");
   const std::regex line(R"(#define (KERBO_[A-Z0-9_]+) \()");
@@ -83,6 +85,15 @@ TEST(BuildForms, EveryFormOfTheListIsChecked) {
   for (auto it = std::sregex_iterator(config.begin(), config.end(), line); it != std::sregex_iterator(); ++it)
     defined.insert((*it)[1]);
   ASSERT_FALSE(defined.empty());
+  const std::size_t list = config.find("kWholeFileForms[] = {");
+  ASSERT_NE(list, std::string::npos);
+  std::set<std::string> listed;
+  const std::string listing = config.substr(list, config.find("};", list) - list);
+  const std::regex name(R"(KERBO_[A-Z0-9_]+)");
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), name); it != std::sregex_iterator();
+       ++it)
+    listed.insert((*it)[0]);
+  EXPECT_EQ(listed, defined) << "kWholeFileForms must list every form";
   for (const std::string& form : defined)
     EXPECT_TRUE(kFormsOfThisBuild.count(form)) << form << " is not checked here";
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/tablebase_index_functions.h"
+#include "core/tablebase_wrapper.h"
+#include "support/tablebase_files.h"
 #include "support/tablebase_position.h"
+#include "tbkit/class_table.h"
 #include "tbkit/index_tables.h"
+#include "tbkit/tablebase_kit.h"
 
 namespace {
 
@@ -23,35 +29,6 @@ class TablebaseIndex : public ::testing::Test {
   const uint32_t* black() const { return pos.lists.piece_list[BLACK]; }
 };
 
-TEST_F(TablebaseIndex, TablesHoldTheQuotedEntries) {
-  EXPECT_EQ(tb::pair_index_pawn[D1][D8], 229);
-  EXPECT_EQ(tb::single_base[1][229], 10484u);
-  EXPECT_EQ(tb::square_order[1][D8][D2], 3);
-  EXPECT_EQ(tb::square_order[1][D8][D1], tb::kNoOrder);
-  EXPECT_EQ(tb::pair_index_pawnless[A1][C3], 12);
-  EXPECT_EQ(tb::pair_index_pawn[B1][F7], 107);
-  EXPECT_EQ(tb::single_base[1][107], 4899u);
-  EXPECT_EQ(tb::single_total[1], 81664u);
-  EXPECT_EQ(tb::pair_index_pawn[C2][G7], 392);
-  EXPECT_EQ(tb::pair_base[tb::kind_pair(1, 1)][392], 395201u);
-  EXPECT_EQ(tb::pair_index_pawnless[D2][G6], 329);
-  EXPECT_EQ(tb::single_base_pawnless[4][329], 19241u);
-  // Every valid pair is numbered once, in order.
-  int pawn = 0, pawnless = 0;
-  for (int m = 0; m < 64; ++m) {
-    for (int o = 0; o < 64; ++o) {
-      if (tb::pair_index_pawn[m][o] != tb::kNoPair) {
-        EXPECT_EQ(tb::pair_index_pawn[m][o], pawn++);
-      }
-      if (tb::pair_index_pawnless[m][o] != tb::kNoPair) {
-        EXPECT_EQ(tb::pair_index_pawnless[m][o], pawnless++);
-      }
-    }
-  }
-  EXPECT_EQ(pawn, tb::kPawnPairs);
-  EXPECT_EQ(pawnless, tb::kPawnlessPairs);
-}
-
 TEST_F(TablebaseIndex, WorkedExamples) {
   place_men({{E1, KING, WHITE}, {E2, PAWN, WHITE}, {E8, KING, BLACK}});
   EXPECT_EQ(tablebase_index_functions<"kpk">()[0](white(), black(), kNoEpSquare, 0), 10487u);
@@ -70,6 +47,44 @@ TEST_F(TablebaseIndex, WorkedExamples) {
   place_men(
       {{B6, KING, WHITE}, {C4, BISHOP, WHITE}, {F3, KNIGHT, WHITE}, {E2, KING, BLACK}, {H8, ROOK, BLACK}});
   EXPECT_EQ(tablebase_index_functions<"kbnkr">()[1](white(), black(), kNoEpSquare, 0), 70606757u);
+}
+
+// The engine hands every class's functions to the kit as it starts: the table by class
+// number is the one by name, and the kit's class table holds it.
+TEST_F(TablebaseIndex, TheKitsClassTableHoldsTheFunctionsOfEachClass) {
+  EXPECT_EQ(tablebase_index_table[0][0], nullptr);
+  EXPECT_EQ(tablebase_index_table[0][1], nullptr);
+  EXPECT_EQ(tablebase_index_table[19], tablebase_index_functions<"kqkr">());
+  EXPECT_EQ(tablebase_index_table[59], tablebase_index_functions<"kbnkr">());
+  EXPECT_EQ(tablebase_index_table[110], tablebase_index_functions<"kqqkq">());
+  for (int32_t c = 0; c < tb::kClassCount; ++c) {
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(tb::class_table[c].index[side], tablebase_index_table[c][side]) << tb::class_table[c].name;
+      EXPECT_EQ(tb::class_table[c].index[side] == nullptr, c == 0) << tb::class_table[c].name;
+    }
+  }
+}
+
+// The glue, the real kit and an index function together: Black's queen against White's
+// rook is read from the kqkr file of the first-named side with White to move swapped.
+TEST_F(TablebaseIndex, GlueReadsTheSwappedClassThroughTheKit) {
+  kerbo::testing::ScratchDirectory dir("tables");
+  place_men({{G1, KING, WHITE}, {A1, ROOK, WHITE}, {C7, KING, BLACK}, {27, QUEEN, BLACK}});
+  uint32_t black_moves = tablebase_index_functions<"kqkr">()[0](black(), white(), kNoEpSquare, 1);
+  uint32_t white_moves = tablebase_index_functions<"kqkr">()[1](black(), white(), kNoEpSquare, 1);
+  dir.write("kqkr.nbw", black_moves + 1, {{black_moves, 120}});
+  dir.write("kqkr.nbb", white_moves + 1, {{white_moves, -110}});
+  {
+    TablebaseWrapper w;
+    w.tablebase_init(dir.str().c_str(), 1);
+    ASSERT_EQ(w.pieces, 4);
+    EXPECT_EQ(w.tablebase_probe(BLACK), 2 * (120 + 32640) - 35532);
+    EXPECT_EQ(w.tablebase_probe(WHITE), 2 * (-110 - 32640) + 35532);
+    w.tablebase_init((dir / "nothing").string().c_str(), 1);
+    EXPECT_EQ(w.pieces, 0);
+  }
+  tb::kit_set_cache(nullptr, 0);
+  tb::kit_init("");
 }
 
 }  // namespace

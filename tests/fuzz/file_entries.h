@@ -22,7 +22,7 @@
 
 #include "io/book_file.h"
 #include "io/book_key.h"
-#include "io/edwards_tablebase.h"
+#include "tbkit/edwards_tablebase.h"
 #include "io/position_book.h"
 #include "tbkit/block_cache.h"
 #include "tbkit/class_table.h"
@@ -308,7 +308,7 @@ inline void edwards_files_input(const uint8_t* data, size_t size) {
   if (flags & 32) directory += '/';
   if (flags & 64) std::replace(directory.begin(), directory.end(), '/', '\\');
   constexpr int32_t kNoAnswer = -1000;  // no stored byte can read as this
-  EdwardsTablebase tables(kNoAnswer);
+  tbkit::EdwardsTablebase tables(kNoAnswer);
   tables.xb_edwards_init(directory.c_str());
   const bool kpk_written = written.count("kpk.tbw") != 0 || written.count("KPK.TBW") != 0;
   expect_file(tables.available == (kpk_written ? 1 : 0), "the tables are there when kpk.tbw is");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,12 +15,14 @@
 namespace kerbo::test {
 namespace {
 
-// The step plays its root moves on the core, as the xboard builds' book hook has it.
+// The step plays its root moves on the core and keys the core's position, as the xboard
+// builds' book hook has it.
 constexpr RootMovePlayer kCoreMoves = {make_move, unmake_move};
+const BookKeyPosition kCorePosition{pos.board, pos.castle_rights, pos.ep_square};
 
 Key made_key(int side) {
   BookPositionKey k{};
-  EXPECT_EQ(xb_book_make_key(k, side), 1);
+  EXPECT_EQ(xb_book_make_key(k, kCorePosition, side), 1);
   Key out{};
   std::memcpy(out.data(), &k, out.size());
   return out;
@@ -64,13 +68,39 @@ TEST(BookPositionKey, RefusesABoardItCannotHold) {
   pos.board[27] = BoardSquare{QUEEN, WHITE};  // a 33rd man
   BookPositionKey k;
   std::memset(&k, 0xAB, sizeof k);
-  EXPECT_EQ(xb_book_make_key(k, WHITE), 0);
+  EXPECT_EQ(xb_book_make_key(k, kCorePosition, WHITE), 0);
   const BookPositionKey zero{};
   EXPECT_EQ(std::memcmp(&k, &zero, sizeof k), 0);
 
   set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   pos.board[0] = BoardSquare{7, WHITE};  // no piece code for this
-  EXPECT_EQ(xb_book_make_key(k, WHITE), 0);
+  EXPECT_EQ(xb_book_make_key(k, kCorePosition, WHITE), 0);
+}
+
+// The key is made of the position handed over, not of the core's board, and reads it where
+// it is kept: a change made after the view was taken is in the next key.
+TEST(BookPositionKey, ReadsThePositionItIsGiven) {
+  set_up("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+  const Key with_rights = made_key(WHITE);
+  BoardSquare board[64];
+  std::copy(std::begin(pos.board), std::end(pos.board), board);
+  uint32_t rights = pos.castle_rights;
+  Square ep = pos.ep_square;
+  const BookKeyPosition kept{board, rights, ep};
+  set_up(kStartFen);  // the core's board is another position now
+
+  BookPositionKey k{};
+  ASSERT_EQ(xb_book_make_key(k, kept, WHITE), 1);
+  Key made{};
+  std::memcpy(made.data(), &k, made.size());
+  EXPECT_EQ(made, with_rights);
+
+  rights = 0;
+  ASSERT_EQ(xb_book_make_key(k, kept, WHITE), 1);
+  std::memcpy(made.data(), &k, made.size());
+  EXPECT_EQ(made[24], 0);
+  made[24] = with_rights[24];
+  EXPECT_EQ(made, with_rights);  // nothing else changed
 }
 
 // Weights by root move for the positions after them, plus the root position itself.
@@ -89,7 +119,8 @@ TEST(XbBook, StepGathersRootMovesIntoBookedPositions) {
   std::vector<MoveListEntry> list = root_list(WHITE);
   const Key before = packed_key(WHITE);
   const HashKey hash_before = pos.hash_key;
-  const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves);
+  const MoveListEntry* chosen =
+      b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCorePosition, kCoreMoves);
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(packed_key(WHITE), before);  // every move taken back
   EXPECT_EQ(pos.hash_key, hash_before);
@@ -102,7 +133,8 @@ TEST(XbBook, StepGathersRootMovesIntoBookedPositions) {
   EXPECT_TRUE(answer == "e2e4" || answer == "d2d4" || answer == "c2c4") << answer;
 
   // Black to move is another position: the white root's book says nothing for it.
-  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), BLACK, kCoreMoves), nullptr);
+  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), BLACK, kCorePosition, kCoreMoves),
+            nullptr);
 }
 
 TEST(XbBook, NoMoveWithoutTheRootOrWithoutUsableSuccessors) {
@@ -112,7 +144,9 @@ TEST(XbBook, NoMoveWithoutTheRootOrWithoutUsableSuccessors) {
   for (const std::string& path : books) {
     XbBook b(path.c_str());
     set_up(kStartFen);
-    EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves), nullptr) << path;
+    EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCorePosition, kCoreMoves),
+              nullptr)
+        << path;
   }
 }
 
@@ -125,7 +159,7 @@ TEST(XbBook, KeepsTheFirst32RootMovesThatLeadIntoTheBook) {
   for (const MoveListEntry& e : list) records.push_back({key_after(side, move_text(e)), {7}});
   XbBook b(write_book("Kerbo.boo", records).c_str());
   set_up(fen);
-  ASSERT_NE(b.xb_book_step(list.data(), list.data() + list.size(), side, kCoreMoves), nullptr);
+  ASSERT_NE(b.xb_book_step(list.data(), list.data() + list.size(), side, kCorePosition, kCoreMoves), nullptr);
   ASSERT_EQ(b.candidate_count, 32);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(b.candidates[i].entry.move, list[i].move) << i;
 }
@@ -234,7 +268,8 @@ TEST(XbBook, BadFilesAreHarmless) {
     if (c.present) std::ofstream(path, std::ios::binary) << c.bytes;
     XbBook b(path.c_str());
     set_up(kStartFen);
-    const MoveListEntry* chosen = b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves);
+    const MoveListEntry* chosen =
+        b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCorePosition, kCoreMoves);
     if (chosen != nullptr) index_of(list, move_text(*chosen));  // only ever a root move
   }
 }
@@ -245,7 +280,8 @@ TEST(XbBook, NoStepOnABoardTheKeyCannotHold) {
   std::vector<MoveListEntry> list = root_list(WHITE);
   XbBook b(write_book("Kerbo.boo", {{Key{}, {9}}}).c_str());
   pos.board[27] = BoardSquare{QUEEN, WHITE};
-  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCoreMoves), nullptr);
+  EXPECT_EQ(b.xb_book_step(list.data(), list.data() + list.size(), WHITE, kCorePosition, kCoreMoves),
+            nullptr);
 }
 
 }  // namespace

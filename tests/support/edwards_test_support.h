@@ -17,12 +17,13 @@
 
 #include "core/build_config.h"
 #include "core/forms/tablebase_block.h"
-#include "io/edwards_tablebase.h"
+#include "tbkit/edwards_tablebase.h"
 #include "support/tablebase_files.h"
 
 namespace kerbo::edwards_testing {
 
 namespace fs = std::filesystem;
+using tbkit::EdwardsTablebase;
 using testing::ScratchDirectory;
 
 // What the probers of the tests answer without a value: the build's own.

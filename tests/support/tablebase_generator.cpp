@@ -161,7 +161,7 @@ Spot locate(int side) {
   spot.ep = usable_ep(side);
   const uint32_t* first = pos.lists.piece_list[invert != 0 ? BLACK : WHITE];
   const uint32_t* second = pos.lists.piece_list[invert != 0 ? WHITE : BLACK];
-  spot.index = tbkit::class_table[spot.cls].index[spot.slot](first, second, spot.ep, invert);
+  spot.index = tablebase_index_table[spot.cls][spot.slot](first, second, spot.ep, invert);
   return spot;
 }
 

@@ -63,9 +63,8 @@ inline uint32_t function_index(const TbPosition& p, std::mt19937* shuffle = null
           static_cast<uint32_t>(man.square);
     }
   }
-  const auto& entry = tbkit::class_table[p.cls];
-  return entry.index[p.slot](pos.lists.piece_list[first_colour], pos.lists.piece_list[1 - first_colour], p.ep,
-                             p.invert);
+  return tablebase_index_table[p.cls][p.slot](pos.lists.piece_list[first_colour],
+                                              pos.lists.piece_list[1 - first_colour], p.ep, p.invert);
 }
 
 // Calls visit for every position of (cls, slot) in the files' own frame: the first-named

@@ -88,7 +88,7 @@ TEST_F(XbTablebaseMates, RookEndingIsMatedWithinTheTablesDistance) {
   StockfishReferee referee;
   if (!referee.start()) GTEST_SKIP() << "stockfish is not installed (tools/install-deps.sh installs it)";
   const std::string fen = "8/8/8/3k4/8/8/8/KR6 w - - 0 1";
-  EdwardsTablebase edwards(edwards_testing::kNoAnswer);
+  tbkit::EdwardsTablebase edwards(edwards_testing::kNoAnswer);
   edwards.xb_edwards_init(edwards_testing::edwards_tables().string().c_str());
   const int32_t stored = edwards_testing::probe(edwards, "Ka1 Rb1", "Kd5", WHITE);
   ASSERT_GE(stored, 1);

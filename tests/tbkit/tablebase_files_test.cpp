@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tablebase_index_functions.h"
-#include "core/tablebase_wrapper.h"
 #include "support/blocking_files.h"
 #include "support/tablebase_files.h"
-#include "support/tablebase_position.h"
-#include "tbkit/index_tables.h"
 #include "tbkit/class_table.h"
 #include "tbkit/tablebase_kit.h"
 
@@ -159,35 +155,6 @@ TEST_F(TablebaseFiles, SevenKppkpPositionsAreAnsweredWithoutTheFile) {
   EXPECT_EQ(tb::kit_probe(kKppkp, 0, 56802428), 32645);
   EXPECT_EQ(tb::kit_probe(kKppkp, 0, 71071628), -32645);
   EXPECT_EQ(tb::kit_probe(kKppkp, 0, 59592489), 0);
-}
-
-}  // namespace
-
-namespace {
-
-using namespace kerbo;
-
-// The glue, the real kit and an index function together: Black's queen against White's
-// rook is read from the kqkr file of the first-named side with White to move swapped.
-TEST_F(TablebaseFiles, GlueReadsTheSwappedClassThroughTheKit) {
-  ScratchDirectory dir("tables");
-  kerbo::testing::place_men({{6, KING, WHITE}, {0, ROOK, WHITE}, {50, KING, BLACK}, {27, QUEEN, BLACK}});
-  tb::build_index_tables();
-  const uint32_t* white = pos.lists.piece_list[WHITE];
-  const uint32_t* black = pos.lists.piece_list[BLACK];
-  uint32_t black_moves = tablebase_index_functions<"kqkr">()[0](black, white, kNoEpSquare, 1);
-  uint32_t white_moves = tablebase_index_functions<"kqkr">()[1](black, white, kNoEpSquare, 1);
-  dir.write("kqkr.nbw", black_moves + 1, {{black_moves, 120}});
-  dir.write("kqkr.nbb", white_moves + 1, {{white_moves, -110}});
-  {
-    TablebaseWrapper w;
-    w.tablebase_init(dir.str().c_str(), 1);
-    ASSERT_EQ(w.pieces, 4);
-    EXPECT_EQ(w.tablebase_probe(BLACK), 2 * (120 + 32640) - 35532);
-    EXPECT_EQ(w.tablebase_probe(WHITE), 2 * (-110 - 32640) + 35532);
-    w.tablebase_init((dir / "nothing").string().c_str(), 1);
-    EXPECT_EQ(w.pieces, 0);
-  }
 }
 
 }  // namespace

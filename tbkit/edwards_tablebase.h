@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/types.h"
+namespace kerbo::tbkit {
 
-namespace kerbo {
-
+// Squares a1 = 0 to h8 = 63; piece types 1 pawn to 6 king; sides 0 White, 1 Black.
 struct EdwardsPiecePair {
-  PieceType type;
-  Square square;
+  int32_t type;
+  int32_t square;
 };
 
 class EdwardsTablebase {
@@ -33,9 +32,9 @@ class EdwardsTablebase {
   EdwardsPiecePair piece_pairs[2][kMaxPieces];
   int32_t pair_count[2];
   uint32_t type_counts[2];  // 4 bits per piece type, type t in bits 4t..4t+3
-  Square flip_rank[64];
-  Square flip_file[64];
-  Square transpose[64];
+  int32_t flip_rank[64];
+  int32_t flip_file[64];
+  int32_t transpose[64];
   uint64_t offset;  // of the position in its file
   char file_name[kNameSize];
   // The directory with '/' between its parts and at its end, or empty (current directory).
@@ -58,7 +57,7 @@ class EdwardsTablebase {
   void xb_edwards_clear_pieces();
   // 1 when the piece was added; 0 when the side holds kMaxPieces already or the type or
   // square is out of range, and nothing changes.
-  int32_t xb_edwards_add_piece(PieceType type, int32_t side, Square square);
+  int32_t xb_edwards_add_piece(int32_t type, int32_t side, int32_t square);
   // The stored byte for side to move (0 White, 1 Black), or no_answer. Reorders
   // and mirrors the lists.
   int32_t xb_edwards_probe(int32_t side);
@@ -68,7 +67,7 @@ class EdwardsTablebase {
   void xb_edwards_sort_pieces();
   int32_t xb_edwards_swap_colours(int32_t side);  // gives the side to move afterwards
   bool xb_edwards_has_pawns() const;
-  void xb_edwards_map_squares(const Square (&map)[64]);
+  void xb_edwards_map_squares(const int32_t (&map)[64]);
   bool xb_edwards_file_name(int32_t side);  // false when the name does not fit
   bool xb_edwards_index();                  // false when the offset cannot be a file's
   int32_t xb_edwards_read_byte();
@@ -80,4 +79,4 @@ class EdwardsTablebase {
   std::FILE* open_table(char* name, std::size_t leaf_at) const;
 };
 
-}  // namespace kerbo
+}  // namespace kerbo::tbkit

@@ -1,4 +1,4 @@
-#include "io/edwards_tablebase.h"
+#include "tbkit/edwards_tablebase.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,9 +9,19 @@
 
 #include "platform/regular_file.h"
 
-namespace kerbo {
+namespace kerbo::tbkit {
 
 namespace {
+
+using Square = int32_t;
+
+constexpr int kWhite = 0;
+constexpr int kBlack = 1;
+constexpr int32_t kPawn = 1;
+constexpr int32_t kKing = 6;
+
+constexpr int file_of(Square s) { return s & 7; }
+constexpr int rank_of(Square s) { return s >> 3; }
 
 // Codes of the designated piece: the triangle a1-d1-d4 without pawns, files a to d with.
 constexpr int8_t kTriangleCode[64] = {
@@ -31,7 +41,7 @@ constexpr char kPieceLetters[] = " pnbrqk~";
 
 constexpr char kProbeTable[] = "kpk.tbw";
 
-constexpr uint32_t count_of(uint32_t type_counts, PieceType t) { return (type_counts >> (4 * t)) & 15; }
+constexpr uint32_t count_of(uint32_t type_counts, int32_t t) { return (type_counts >> (4 * t)) & 15; }
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
@@ -127,13 +137,13 @@ std::FILE* EdwardsTablebase::open_table(char* name, std::size_t leaf_at) const {
 }
 
 void EdwardsTablebase::xb_edwards_clear_pieces() {
-  pair_count[WHITE] = pair_count[BLACK] = 0;
-  type_counts[WHITE] = type_counts[BLACK] = 0;
+  pair_count[kWhite] = pair_count[kBlack] = 0;
+  type_counts[kWhite] = type_counts[kBlack] = 0;
 }
 
-int32_t EdwardsTablebase::xb_edwards_add_piece(PieceType type, int32_t side, Square square) {
-  if (side != WHITE && side != BLACK) return 0;
-  if (type < PAWN || type > KING || square < 0 || square > 63) return 0;
+int32_t EdwardsTablebase::xb_edwards_add_piece(int32_t type, int32_t side, Square square) {
+  if (side != kWhite && side != kBlack) return 0;
+  if (type < kPawn || type > kKing || square < 0 || square > 63) return 0;
   if (pair_count[side] >= kMaxPieces) return 0;
   piece_pairs[side][pair_count[side]++] = {type, square};
   type_counts[side] += 1u << (4 * type);
@@ -141,7 +151,7 @@ int32_t EdwardsTablebase::xb_edwards_add_piece(PieceType type, int32_t side, Squ
 }
 
 bool EdwardsTablebase::xb_edwards_kings_ok() const {
-  return count_of(type_counts[WHITE], KING) == 1 && count_of(type_counts[BLACK], KING) == 1;
+  return count_of(type_counts[kWhite], kKing) == 1 && count_of(type_counts[kBlack], kKing) == 1;
 }
 
 // An exchange sort: men of equal type end in the order it leaves them, which the
@@ -158,21 +168,21 @@ void EdwardsTablebase::xb_edwards_sort_pieces() {
 // The files hold the stronger side as White: more men, or as many with more of the higher
 // types (the type-count words compared whole).
 int32_t EdwardsTablebase::xb_edwards_swap_colours(int32_t side) {
-  const bool weaker = pair_count[WHITE] < pair_count[BLACK] ||
-                      (pair_count[WHITE] == pair_count[BLACK] && type_counts[WHITE] < type_counts[BLACK]);
+  const bool weaker = pair_count[kWhite] < pair_count[kBlack] ||
+                      (pair_count[kWhite] == pair_count[kBlack] && type_counts[kWhite] < type_counts[kBlack]);
   if (!weaker) return side;
-  std::swap(piece_pairs[WHITE], piece_pairs[BLACK]);
-  std::swap(pair_count[WHITE], pair_count[BLACK]);
-  std::swap(type_counts[WHITE], type_counts[BLACK]);
+  std::swap(piece_pairs[kWhite], piece_pairs[kBlack]);
+  std::swap(pair_count[kWhite], pair_count[kBlack]);
+  std::swap(type_counts[kWhite], type_counts[kBlack]);
   if (xb_edwards_has_pawns()) xb_edwards_map_squares(flip_rank);
   return 1 - side;
 }
 
 bool EdwardsTablebase::xb_edwards_has_pawns() const {
-  return count_of(type_counts[WHITE], PAWN) + count_of(type_counts[BLACK], PAWN) != 0;
+  return count_of(type_counts[kWhite], kPawn) + count_of(type_counts[kBlack], kPawn) != 0;
 }
 
-void EdwardsTablebase::xb_edwards_map_squares(const Square (&map)[64]) {
+void EdwardsTablebase::xb_edwards_map_squares(const int32_t (&map)[64]) {
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < pair_count[side]; ++i) piece_pairs[side][i].square = map[piece_pairs[side][i].square];
 }
@@ -185,7 +195,7 @@ bool EdwardsTablebase::xb_edwards_file_name(int32_t side) {
     for (int i = pair_count[s] - 1; i >= 0; --i) leaf[n++] = kPieceLetters[piece_pairs[s][i].type];
   std::memcpy(leaf + n, ".tb", 3);
   n += 3;
-  leaf[n++] = side == WHITE ? 'w' : 'b';
+  leaf[n++] = side == kWhite ? 'w' : 'b';
   leaf[n] = 0;
   const std::size_t dir = std::strlen(path);
   if (dir + static_cast<std::size_t>(n) + 1 > sizeof file_name) return false;
@@ -196,22 +206,23 @@ bool EdwardsTablebase::xb_edwards_file_name(int32_t side) {
 
 bool EdwardsTablebase::xb_edwards_index() {
   offset = 0;
-  int designated_side = BLACK;
+  int designated_side = kBlack;
   int designated = 0;
   const bool pawns = xb_edwards_has_pawns();
   if (pawns) {
     auto first_pawn = [&](int s) {
       for (int i = 0; i < pair_count[s]; ++i)
-        if (piece_pairs[s][i].type == PAWN) return i;
+        if (piece_pairs[s][i].type == kPawn) return i;
       return -1;
     };
     // Black's pawn when Black has an odd number of them, else White's; when White has
     // none then (a class no file holds), Black's all the same.
-    designated_side = count_of(type_counts[BLACK], PAWN) % 2 == 1 || first_pawn(WHITE) < 0 ? BLACK : WHITE;
+    designated_side =
+        count_of(type_counts[kBlack], kPawn) % 2 == 1 || first_pawn(kWhite) < 0 ? kBlack : kWhite;
     designated = first_pawn(designated_side);
     if (pawn_code(piece_pairs[designated_side][designated].square) < 0) xb_edwards_map_squares(flip_file);
   } else {
-    const Square& s = piece_pairs[BLACK][0].square;  // follows the maps
+    const Square& s = piece_pairs[kBlack][0].square;  // follows the maps
     if (file_of(s) >= 4) xb_edwards_map_squares(flip_file);
     if (rank_of(s) >= 4) xb_edwards_map_squares(flip_rank);
     if (kTriangleCode[s] < 0) xb_edwards_map_squares(transpose);
@@ -255,10 +266,10 @@ int32_t EdwardsTablebase::xb_edwards_read_byte() {
 int32_t EdwardsTablebase::xb_edwards_probe(int32_t side) {
   if (!xb_edwards_kings_ok()) return no_answer;
   xb_edwards_sort_pieces();
-  side = xb_edwards_swap_colours(side == WHITE ? WHITE : BLACK);
+  side = xb_edwards_swap_colours(side == kWhite ? kWhite : kBlack);
   if (!xb_edwards_file_name(side)) return no_answer;
   if (!xb_edwards_index()) return no_answer;
   return xb_edwards_read_byte();
 }
 
-}  // namespace kerbo
+}  // namespace kerbo::tbkit
