@@ -36,11 +36,6 @@ int32_t kit_find_class(const uint32_t counts[10]);
 // the larger, at most 32766), negative when it loses; kNoValue when there is none.
 int32_t kit_probe(int32_t class_number, int32_t side, uint32_t index);
 
-// The bytes the last init set aside for reading its files, which the older builds take as
-// the size of the cache they hand over: one cache entry (a 16-byte header and a page of
-// 4096 bytes) per registered file; 0 when none was registered.
-std::size_t kit_buffer_bytes();
-
 // The bytes the kit would have for its cache, counted when the files were registered:
 // kCachePagesPerFile pages (with their headers) for every registered file; 0 when none is.
 inline constexpr std::size_t kCachePagesPerFile = 16;
