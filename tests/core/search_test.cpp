@@ -14,14 +14,24 @@
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "core/transposition_table.h"
-#include "support/uci_search.h"
+#include "support/core_hooks_stub.h"
+#include "support/search_position.h"
 
 namespace kerbo {
 namespace {
 
 using testing::fresh_table;
 using testing::load_fen;
-using testing::think;
+using testing::stub;
+using testing::stub_reset;
+
+// "position fen ..." and "go depth N", answered by the stand-in hooks.
+testing::ThinkResult think(const char* fen, int depth, int multipv = 0, bool keep_table = false) {
+  if (!keep_table) fresh_table();
+  stub_reset(depth);
+  testing::search_fen(fen, multipv);
+  return {engine.engine_node_count(), stub.best_move, stub.score, stub.asked_depth};
+}
 
 const HashSlot* slot_of(HashKey key) {
   const HashBucket* bucket = hash_table.hash_bucket(static_cast<uint32_t>(key));
@@ -194,12 +204,12 @@ TEST(RootSearch, SingleLegalMoveStopsAfterIterationFive) {
   const char* fen = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";  // only Kxb2
   EXPECT_EQ(think(fen, 20).depth, 5);
   fresh_table();
-  testing::fixed_depth_control(0);
-  search_control.infinite = 1;
+  stub_reset(0);
+  stub.infinite = 1;
   load_fen(fen);
   engine.engine_think(nullptr, 0, 0);
-  EXPECT_EQ(search_control.current_depth, 64);  // an infinite search runs to its ply limit
-  search_control.infinite = 0;
+  EXPECT_EQ(stub.asked_depth, 64);  // an infinite search runs to its ply limit
+  stub.infinite = 0;
 }
 
 TEST(RootSearch, MateScoresKeepTheirDistanceThroughTheTable) {

@@ -22,7 +22,7 @@ struct ThinkResult {
   uint64_t nodes;
   MoveCode best_move;
   Score score;
-  int32_t depth;  // last iteration started
+  int32_t depth;  // last iteration the search asked to start, one its depth limit refused included
 };
 
 // "position fen ..." and "go", with the limits the caller has given its hooks.
