@@ -1,5 +1,5 @@
-// Searches to a fixed depth through the UCI front end's hooks, in this process, with
-// nothing printed (search_position.h).
+// Searches to a fixed depth in this process through the UCI front end's hooks: the set-up
+// of search_position.h under the limits of a "go depth N", nothing printed.
 #pragma once
 
 #include "platform/clock.h"
