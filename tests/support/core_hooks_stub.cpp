@@ -34,6 +34,7 @@ using testing::stub;
 void report_nodes(uint64_t node_count) { stub.nodes = node_count; }
 
 int on_iteration_start(int32_t depth) {
+  stub.asked_depth = depth;
   if (stub.depth_limit > 0 && depth > stub.depth_limit) return 1;
   stub.depth = depth;
   return 0;

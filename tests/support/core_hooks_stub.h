@@ -15,6 +15,7 @@ struct StubFrontEnd {
   uint64_t node_limit = 0;   // the poll stops the search at this count (0: none)
   int infinite = 0;          // is_infinite's answer
   int32_t depth = 0;         // last iteration started
+  int32_t asked_depth = 0;   // last iteration the search asked to start, one refused included
   MoveCode best_move = 0;    // first move of the last root result
   MoveCode ponder_move = 0;  // its second move
   Score score = 0;

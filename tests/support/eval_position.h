@@ -1,5 +1,5 @@
-// Test positions for the evaluation: a FEN loaded straight into the core's position and
-// prepared as for a search, and the same position with the colours exchanged.
+// Test positions for the evaluation: a FEN loaded into the core and prepared as for a
+// search (position_loader.h), and the same position with the colours exchanged.
 #pragma once
 
 #include <algorithm>
@@ -10,22 +10,11 @@
 #include "core/board.h"
 #include "core/engine.h"
 #include "core/evaluation.h"
-#include "support/fen_image.h"
+#include "support/position_loader.h"
 
 namespace kerbo::testing {
 
 inline Square square_of(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
-
-// Placement, side, castling; the rest of the FEN is ignored. Returns the side to move.
-inline int load_fen(const std::string& fen, int fifty = 0) {
-  BoardImage image = fen_image(fen);
-  image.ep_square = 0;
-  image.fifty = fifty;
-  load_board_image(image);
-  const int s = static_cast<int>(image.side);
-  prepare_search(s);
-  return s;
-}
 
 // The board turned by 180 degrees with the colours exchanged: Black reads every table
 // turned that way, so this is the position the rules score alike for the other side.

@@ -9,9 +9,9 @@
 #include "core/board.h"
 #include "core/engine.h"
 #include "core/tablebase_wrapper.h"
+#include "support/position_loader.h"
 #include "support/tablebase_generator.h"
 #include "tbkit/tablebase_kit.h"
-#include "uci/notation.h"
 
 namespace kerbo::testing {
 
@@ -39,14 +39,7 @@ class GeneratedTables : public ::testing::Test {
   }
 
   // The same for a FEN.
-  static TableOutcome outcome(const char* fen) {
-    const PositionRecord* record = parse_fen(fen);
-    if (record == nullptr) return {TableOutcome::none, 0};
-    const int side = static_cast<int>(record->side);
-    load_position_record(*record);
-    setup_piece_lists();
-    return outcome(side);
-  }
+  static TableOutcome outcome(const char* fen) { return outcome(load_fen(fen)); }
 
  private:
   std::vector<unsigned char> block_;

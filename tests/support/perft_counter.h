@@ -3,29 +3,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "core/attack_maps.h"
 #include "core/board.h"
-#include "core/engine.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
-#include "support/fen_image.h"
+#include "support/position_loader.h"
 
 namespace kerbo::test {
 
-// Loads the FEN and prepares it as a search root would; gives the side to move.
-inline int load_fen(const std::string& fen) {
-  engine.engine_load_position(testing::fen_image(fen));
-  const int side = static_cast<int>(engine.side_to_move);
-  prepare_search(side);
-  // The root list clears the marks at the start of every search; the node count restarts.
-  std::memset(generator_state.evasion_marks, 0, sizeof generator_state.evasion_marks);
-  return side;
-}
+using testing::load_fen;
 
 // Whether the move just made by side left its king safe, asked as the evaluation asks it:
 // lists of kings and pawns alone hold legal moves only.

@@ -12,8 +12,9 @@
 
 #include "support/bench_run.h"
 
-#include "support/search_position.h"
+#include "support/uci_search.h"
 #include "uci/benchmark.h"
+#include "uci/notation.h"
 
 namespace kerbo {
 namespace {

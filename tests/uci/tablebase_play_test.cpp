@@ -14,6 +14,7 @@
 #include "support/tablebase_files.h"
 #include "core/move_generation.h"
 #include "uci/game_record.h"
+#include "uci/notation.h"
 
 namespace kerbo {
 namespace {

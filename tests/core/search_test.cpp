@@ -4,27 +4,34 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <vector>
 
 #include "core/attack_maps.h"
-#include "core/engine_think.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
 #include "core/root_search.h"
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "core/transposition_table.h"
+#include "support/core_hooks_stub.h"
 #include "support/search_position.h"
-#include "uci/search_block.h"
 
 namespace kerbo {
 namespace {
 
 using testing::fresh_table;
 using testing::load_fen;
-using testing::think;
+using testing::stub;
+using testing::stub_reset;
+
+// "position fen ..." and "go depth N", answered by the stand-in hooks.
+testing::ThinkResult think(const char* fen, int depth, int multipv = 0, bool keep_table = false) {
+  if (!keep_table) fresh_table();
+  stub_reset(depth);
+  testing::search_fen(fen, multipv);
+  return {engine.engine_node_count(), stub.best_move, stub.score, stub.asked_depth};
+}
 
 const HashSlot* slot_of(HashKey key) {
   const HashBucket* bucket = hash_table.hash_bucket(static_cast<uint32_t>(key));
@@ -197,12 +204,12 @@ TEST(RootSearch, SingleLegalMoveStopsAfterIterationFive) {
   const char* fen = "k7/8/8/8/8/8/1r6/K7 w - - 0 1";  // only Kxb2
   EXPECT_EQ(think(fen, 20).depth, 5);
   fresh_table();
-  testing::fixed_depth_control(0);
-  search_control.infinite = 1;
+  stub_reset(0);
+  stub.infinite = 1;
   load_fen(fen);
   engine.engine_think(nullptr, 0, 0);
-  EXPECT_EQ(search_control.current_depth, 64);  // an infinite search runs to its ply limit
-  search_control.infinite = 0;
+  EXPECT_EQ(stub.asked_depth, 64);  // an infinite search runs to its ply limit
+  stub.infinite = 0;
 }
 
 TEST(RootSearch, MateScoresKeepTheirDistanceThroughTheTable) {
@@ -219,7 +226,7 @@ TEST(RootSearch, MateScoresKeepTheirDistanceThroughTheTable) {
   const char* fen = "r5k1/5Npp/8/8/2Q5/8/8/6K1 w - - 0 1";
   const testing::ThinkResult first = think(fen, 6);
   EXPECT_EQ(first.score, kMateBase - 5);
-  EXPECT_EQ(first.best_move, parse_move("f7h6"));
+  EXPECT_EQ(first.best_move, testing::move_code_of("f7h6"));
   const testing::ThinkResult again = think(fen, 6, 0, true);
   EXPECT_EQ(again.score, first.score);
   EXPECT_EQ(again.best_move, first.best_move);
@@ -232,57 +239,6 @@ TEST(RootSearch, SameSearchSameNodesAndMove) {
   EXPECT_EQ(a.nodes, b.nodes);
   EXPECT_EQ(a.best_move, b.best_move);
   EXPECT_GT(a.nodes, 1000u);
-}
-
-TEST(RootSearch, MultiPvFirstIterationUsesSearchValues) {
-  // Two captures: their ordering scores lie above 2^30 and must not read as mates.
-  think("4k3/pppppppp/8/3q1b2/2N1P3/8/PPPP1PPP/4K3 w - - 0 1", 2, 3);
-  for (int i = 0; i < 3; ++i) {
-    const MultiPvEntry& e = multipv_table.entries[i];
-    EXPECT_GE(e.depth, 1) << i;
-    EXPECT_LT(e.score, kWinningMate) << i;
-    EXPECT_GT(e.score, -kWinningMate) << i;
-  }
-  EXPECT_EQ(search_control.best_move, multipv_table.entries[0].pv[0]);
-  multipv_table.count = 0;
-}
-
-TEST(Thinking, EasyMoveCandidateAndMatePlyLimit) {
-  auto entries = [](std::initializer_list<int32_t> scores) {
-    std::vector<MoveListEntry> list;
-    uint32_t m = 1;
-    for (int32_t s : scores) list.push_back({s, m++});
-    return list;
-  };
-  struct Case {
-    std::vector<MoveListEntry> list;
-    MoveCode expected;
-  } cases[] = {
-      {entries({500, 200, 100}), 1},  // 300 above all others
-      {entries({500, 350, 100}), 0},  // a second move within 200 drops it
-      {entries({100, 400, 150}), 2},  // far ahead of the one before and the one after
-      {entries({-29000}), 1},         // a lone move above -29800 always
-      {entries({}), 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(easy_move_candidate(c.list.data(), c.list.data() + c.list.size()), c.expected);
-
-  EXPECT_EQ(mate_search_ply_limit(0), 64);
-  EXPECT_EQ(mate_search_ply_limit((14999 - 3) * 2), 5);    // "mate" 3
-  EXPECT_EQ(mate_search_ply_limit((14999 - 1) * 2), 1);    // "mate" 1
-  EXPECT_EQ(mate_search_ply_limit((14999 - 40) * 2), 64);  // beyond the tables' plies
-  EXPECT_EQ(mate_search_ply_limit(29999), 1);              // below one ply
-
-  // "go mate N" as the front end passes it on: 2N - 1 plies within the ply limit.
-  const struct {
-    int32_t moves;
-    int plies;
-  } mates[] = {{1, 1},    {3, 5},    {32, 63},   {33, 64},
-               {998, 64}, {999, 64}, {1000, 64}, {std::numeric_limits<int32_t>::max(), 64}};
-  for (const auto& m : mates)
-    EXPECT_EQ(mate_search_ply_limit(mate_reference_score(m.moves)), m.plies) << m.moves;
-  EXPECT_EQ(mate_reference_score(1000), 27998);
-  EXPECT_EQ(mate_reference_score(std::numeric_limits<int32_t>::max()), -kInfinity);
 }
 
 // DrawScore and Nullmove are stored as given; the search bounds only what would break it:

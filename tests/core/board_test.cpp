@@ -7,13 +7,17 @@
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "core/zobrist.h"
-#include "uci/notation.h"
+#include "support/fen_image.h"
 
 namespace kerbo {
 namespace {
 
+using testing::fen_image;
+
+constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+
 TEST(Board, LoaderReadsTheStartPosition) {
-  engine_load_record(*parse_fen(kStartFen));
+  engine.engine_load_position(fen_image(kStartFen));
   EXPECT_EQ(pos.castle_rights, 15u);
   EXPECT_EQ(pos.ep_square, 0);
   EXPECT_EQ(engine.side_to_move, 0u);
@@ -26,7 +30,7 @@ TEST(Board, LoaderReadsTheStartPosition) {
 }
 
 TEST(Board, LoaderTakesRecordFieldsAndEmptiesUnknownLetters) {
-  PositionRecord r = *parse_fen("4k3/8/8/8/8/8/8/4K3 b - -");
+  testing::FenRecord r = testing::fen_record("4k3/8/8/8/8/8/8/4K3 b - -");
   r.board[27] = 'x';
   r.castle[1] = 1;
   r.castle[2] = 1;
@@ -34,7 +38,7 @@ TEST(Board, LoaderTakesRecordFieldsAndEmptiesUnknownLetters) {
   r.fifty = 7;
   r.has_castled[0] = 1;
   r.has_castled[1] = -1;
-  engine_load_record(r);
+  engine.engine_load_position(board_image_of(r));
   EXPECT_EQ(pos.board[27].type, EMPTY);
   EXPECT_EQ(pos.board[27].colour, NO_COLOUR);
   EXPECT_EQ(pos.castle_rights, CASTLE_WQ | CASTLE_BK);
@@ -46,7 +50,7 @@ TEST(Board, LoaderTakesRecordFieldsAndEmptiesUnknownLetters) {
 }
 
 TEST(Board, PieceListsOfTheStartPosition) {
-  engine_load_record(*parse_fen(kStartFen));
+  engine.engine_load_position(fen_image(kStartFen));
   setup_piece_lists();
   const PieceLists& l = pos.lists;
   EXPECT_EQ(l.piece_list[WHITE][0], 4u);
@@ -69,7 +73,7 @@ TEST(Board, PieceListsOfTheStartPosition) {
 }
 
 TEST(Board, PstSumsCountEveryMan) {
-  engine_load_record(*parse_fen("4k3/8/8/8/8/8/4P3/4K3 w - -"));
+  engine.engine_load_position(fen_image("4k3/8/8/8/8/8/4P3/4K3 w - -"));
   pst[piece_code(KING, WHITE)][4] = 7;
   pst[piece_code(PAWN, WHITE)][12] = 100;
   pst[piece_code(KING, BLACK)][60] = -3;
@@ -79,7 +83,7 @@ TEST(Board, PstSumsCountEveryMan) {
 }
 
 TEST(Board, PrepareSearchSetsKeyAndClearsSearchTables) {
-  engine_load_record(*parse_fen(kStartFen));
+  engine.engine_load_position(fen_image(kStartFen));
   killer1[3] = 9;
   path_key[10] = 5;
   quiet_history[5][5] = 44;

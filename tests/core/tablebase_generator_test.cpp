@@ -8,9 +8,9 @@
 #include "core/board.h"
 #include "core/make_move.h"
 #include "core/move_generation.h"
+#include "io/fen_reader.h"
 #include "support/generated_tables.h"
 #include "support/tablebase_generator.h"
-#include "uci/notation.h"
 
 namespace {
 

@@ -8,17 +8,18 @@
 #include "core/move_generation.h"
 #include "core/search.h"
 #include "core/search_tables.h"
-#include "support/search_position.h"
+#include "support/position_loader.h"
 
 namespace kerbo {
 namespace {
 
 using testing::load_fen;
+using testing::move_code_of;
 
 // The score the full-list ordering gives one move of the position.
 int32_t full_list_score(const char* fen, const char* move_text) {
   const int side = load_fen(fen);
-  const MoveCode wanted = parse_move(move_text);
+  const MoveCode wanted = move_code_of(move_text);
   attacks_valid[1] = 0;
   const int count = generate_moves(root_moves, side, 1);
   for (int i = 0; i < count; ++i)
@@ -53,15 +54,15 @@ TEST(ScoreMove, CapturesAreRatedByTheirExchange) {
 TEST(ScoreMove, HashMoveKillersAndPromotions) {
   const char* fen = "4k3/2P5/8/3p4/4P3/8/8/4K1N1 w - - 0 1";
   load_fen(fen);
-  killer1[1] = parse_move("g1f3");
-  killer2[1] = parse_move("g1h3");
-  best_at_ply[1] = parse_move("e1d2");
-  hash_move = parse_move("e4d5");
+  killer1[1] = move_code_of("g1f3");
+  killer2[1] = move_code_of("g1h3");
+  best_at_ply[1] = move_code_of("e1d2");
+  hash_move = move_code_of("e4d5");
   attacks_valid[1] = 0;
   const int count = generate_moves(root_moves, WHITE, 1);
   auto score_of = [&](const char* text) {
     for (int i = 0; i < count; ++i)
-      if (move_code(root_moves[i].move) == parse_move(text)) return root_moves[i].score;
+      if (move_code(root_moves[i].move) == move_code_of(text)) return root_moves[i].score;
     ADD_FAILURE() << text;
     return 0;
   };
@@ -105,14 +106,14 @@ struct QuiescenceList {
   int count;
   int32_t score_of(const char* text) const {
     for (int i = 0; i < count; ++i)
-      if (move_code(entries[i].move) == parse_move(text)) return entries[i].score;
+      if (move_code(entries[i].move) == move_code_of(text)) return entries[i].score;
     return INT32_MIN;
   }
 };
 
 QuiescenceList quiescence_list(const char* fen, int with_checks, const char* previous_move = nullptr) {
   const int side = load_fen(fen);
-  path_move[0] = previous_move ? parse_move(previous_move) : 0;
+  path_move[0] = previous_move ? move_code_of(previous_move) : 0;
   attacks_valid[1] = 0;
   QuiescenceList list{};
   list.count = gen_quiescence_moves(list.entries, side, 1, with_checks, list.entries + kMaxMovesPerPosition);
@@ -148,7 +149,7 @@ TEST(GenChecks, ListsTheCheckingMovesOfTheSide) {
   const int count = gen_checks(list, side, 1, list + kMaxMovesPerPosition);
   bool rook_check = false;
   for (int i = 0; i < count; ++i) {
-    if (move_code(list[i].move) == parse_move("a1a8")) rook_check = true;
+    if (move_code(list[i].move) == move_code_of("a1a8")) rook_check = true;
     EXPECT_EQ(pos.board[move_from(list[i].move)].colour, WHITE);
   }
   EXPECT_TRUE(rook_check);
