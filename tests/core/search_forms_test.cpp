@@ -20,6 +20,7 @@
 #include "core/zobrist.h"
 #include "support/core_hooks_stub.h"
 #include "support/fen_image.h"
+#include "support/position_loader.h"
 #include "core/forms/older_node_search.h"
 #include "core/forms/single_slot_table.h"
 #include "core/forms/xb_transposition_table.h"
@@ -29,6 +30,7 @@ namespace {
 
 using build::kBuild;
 using testing::fen_image;
+using testing::load_fen;
 using testing::stub;
 using testing::stub_reset;
 
@@ -46,13 +48,6 @@ void fresh_table() {
   }
 }
 
-int load(const char* fen) {
-  engine.engine_load_position(fen_image(fen));
-  const int side = static_cast<int>(engine.side_to_move);
-  prepare_search(side);
-  return side;
-}
-
 struct Result {
   uint64_t nodes;
   MoveCode best;
@@ -65,7 +60,7 @@ struct Result {
 Result think(const char* fen, int depth, const std::vector<HashKey>& keys = {}) {
   fresh_table();
   stub_reset(depth);
-  const int side = load(fen);
+  const int side = load_fen(fen);
   search_flags.stop_flag = 0;
   const int count = generate_legal_moves(root_moves, side, 0);
   search_root(side, root_moves, root_moves + count, keys.empty() ? nullptr : keys.data(),
@@ -74,7 +69,7 @@ Result think(const char* fen, int depth, const std::vector<HashKey>& keys = {}) 
 }
 
 bool is_legal(const char* fen, MoveCode move) {
-  const int side = load(fen);
+  const int side = load_fen(fen);
   MoveListEntry list[kMaxGeneratedMoves];
   const int count = generate_legal_moves(list, side, 0, list + kMaxGeneratedMoves);
   for (int i = 0; i < count; ++i)
@@ -222,7 +217,7 @@ TEST(SearchForms, SingleMoveStop) {
     fresh_table();
     stub_reset(10);
     stub.infinite = c.infinite;
-    const int side = load(one_move);
+    const int side = load_fen(one_move);
     search_flags.stop_flag = 0;
     const int count = generate_legal_moves(root_moves, side, 0);
     ASSERT_EQ(count, 1);
@@ -243,7 +238,7 @@ TEST(SearchForms, FrontEndStepsOfTheOlderRoots) {
   if constexpr (kBuild < 510) {
     fresh_table();
     stub_reset(4);
-    const int side = load(kSignatureSet[0].fen);
+    const int side = load_fen(kSignatureSet[0].fen);
     search_flags.stop_flag = 0;
     const int count = generate_legal_moves(root_moves, side, 0);
     stub.book_move = &root_moves[0];
@@ -263,7 +258,7 @@ TEST(SearchForms, RepetitionValueAndStaticCutOfTheFirstBuilds) {
     engine.draw_score = 30;
     fresh_table();
     stub_reset(0);
-    const int side = load(fen);
+    const int side = load_fen(fen);
     const HashKey key = pos.hash_key;
     game_keys_begin = &key;
     game_keys_end = &key + 1;
@@ -278,13 +273,13 @@ TEST(SearchForms, RepetitionValueAndStaticCutOfTheFirstBuilds) {
     // Ply 29 with plies left: only the first builds answer with the static value there.
     const char* capture = "4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1";  // exd5 wins the queen
     fresh_table();
-    const int s2 = load(capture);
+    const int s2 = load_fen(capture);
     int32_t status = 0;
     MoveListEntry root_prev{0, 0};
     search_flags.max_ply = kPlyLimit;
     const int static_value = evaluate(s2, 0, 31, 29, root_prev, status);
     fresh_table();
-    load(capture);
+    load_fen(capture);
     search_flags.max_ply = kPlyLimit;
     const int v = older_search(s2, 29, 31, root_moves, &prev, 0, 0, 0, 2, 0);
     if constexpr (build::kIsEarly) {
@@ -302,13 +297,13 @@ TEST(SearchForms, QuiescenceEndsFivePliesBeyondTheDepth) {
     MoveListEntry prev{0, 0};
     for (int beyond : {4, 5}) {
       fresh_table();
-      const int side = load(capture);
+      const int side = load_fen(capture);
       int32_t status = 0;
       MoveListEntry root_prev{0, 0};
       search_flags.max_ply = kPlyLimit;
       const int static_value = evaluate(side, 0, 10, 10 + beyond, root_prev, status);
       fresh_table();
-      load(capture);
+      load_fen(capture);
       search_flags.stop_flag = 0;
       const int v = older_search(side, 10 + beyond, 10, root_moves, &prev, static_value + 100, 0, 0, 2, 0);
       if (kBuild < 510 && beyond == 5) {
@@ -353,15 +348,15 @@ TEST(SearchForms, ReferenceScoreOfTheFirstUciBuilds) {
   if constexpr (kMateReferenceAgesTable) {
     fresh_table();
     stub_reset(3);
-    load(kSignatureSet[0].fen);
+    load_fen(kSignatureSet[0].fen);
     const uint8_t age = single_slot_table.age;
     engine.engine_think(nullptr, 29990, 0);
     EXPECT_EQ(single_slot_table.age, age + 1);
     EXPECT_EQ(search_flags.max_ply, 7);
-    load(kSignatureSet[0].fen);
+    load_fen(kSignatureSet[0].fen);
     engine.engine_think(nullptr, 100, 0);
     EXPECT_EQ(single_slot_table.age, age + 1);
-    load(kSignatureSet[0].fen);
+    load_fen(kSignatureSet[0].fen);
     engine.engine_think(nullptr, 29998, 0);
     EXPECT_GE(search_flags.max_ply, 1);
   }
