@@ -310,7 +310,12 @@ inline void edwards_files_input(const uint8_t* data, size_t size) {
   constexpr int32_t kNoAnswer = -1000;  // no stored byte can read as this
   tbkit::EdwardsTablebase tables(kNoAnswer);
   tables.xb_edwards_init(directory.c_str());
-  const bool kpk_written = written.count("kpk.tbw") != 0 || written.count("KPK.TBW") != 0;
+  // Only a file tells it: a folder of that name is no table.
+  auto is_file = [&](const char* leaf) {
+    const auto found = written.find(leaf);
+    return found != written.end() && found->second.has_value();
+  };
+  const bool kpk_written = is_file("kpk.tbw") || is_file("KPK.TBW");
   expect_file(tables.available == (kpk_written ? 1 : 0), "the tables are there when kpk.tbw is");
 
   for (int p = 0; p < probes; ++p) {
