@@ -37,6 +37,14 @@ bool moves_for(const std::string& move, Side side) {
   return side == Side::white ? move[1] == '1' || move[1] == '2' : move[1] == '7' || move[1] == '8';
 }
 
+// A fresh engine searching the start position with `go`, its book off.
+void start_search(EngineProcess& engine, const char* go) {
+  engine.handshake();
+  engine.send("setoption name OwnBook value false");
+  engine.send("position startpos");
+  engine.send(go);
+}
+
 TEST(PositionDuringSearch, LeavesTheSearchedMoveUnplayed) {
   struct Case {
     const char* name;
@@ -54,10 +62,7 @@ TEST(PositionDuringSearch, LeavesTheSearchedMoveUnplayed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineProcess engine;
-    engine.handshake();
-    engine.send("setoption name OwnBook value false");
-    engine.send("position startpos");
-    engine.send(c.go);
+    start_search(engine, c.go);
     engine.send(c.position);
     engine.answer("isready");  // the poll has read the new position
     engine.send(c.release);
@@ -94,10 +99,7 @@ TEST(GoDuringSearch, EachGoGetsOneBestmoveForThePositionSentBeforeIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineProcess engine;
-    engine.handshake();
-    engine.send("setoption name OwnBook value false");
-    engine.send("position startpos");
-    engine.send(c.go);
+    start_search(engine, c.go);
     if (c.position) engine.send(c.position);
     engine.send(c.second_go);
     const std::string first = next_bestmove(engine);
