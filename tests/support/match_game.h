@@ -57,7 +57,7 @@ inline MoveLine parse_move_line(const std::string& line) {
     ADD_FAILURE() << "not a move line: [" << line << "]";
     return r;
   }
-  EXPECT_GE(m[3].length(), 6) << line;
+  EXPECT_GE(m[3].length(), 6u) << line;
   r.promotion_letter = m[2][0];
   const std::string english = " nbrq";
   const std::string french = " CFTD";
