@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "support/blocking_files.h"
 #include "support/book_positions.h"
 #include "support/console_session.h"
+#include "support/pattern.h"
 #include "core/build_config.h"
 #include "console/game_loop.h"
 #include "console/poll_action.h"
@@ -83,13 +83,13 @@ class ConsoleGame {
     const size_t from = session_.transcript().size();
     const std::optional<std::string> reply = session_.until_move("1. ... ");
     ASSERT_TRUE(reply.has_value()) << "no engine move after " << line_text() << "\n" << session_.tail();
-    ASSERT_TRUE(std::regex_match(*reply, std::regex(R"(1\. \.\.\. [a-h][1-8][a-h][1-8])"))) << *reply;
+    ASSERT_TRUE(Pattern(R"(1\. \.\.\. [a-h][1-8][a-h][1-8])").matches(*reply)) << *reply;
     const std::string squares = reply->substr(7);
     std::string last_variation;
     for (size_t i = from; i < session_.transcript().size(); ++i) {
-      std::smatch m;
       const std::string& l = session_.transcript()[i];
-      if (!std::regex_match(l, m, thinking_line())) continue;
+      const Match m = thinking_line().match(l);
+      if (!m) continue;
       ++thinking_lines_;
       last_variation = m[5];
       for (const std::string& w : split(last_variation)) EXPECT_TRUE(is_french_move(w)) << l;
@@ -166,10 +166,10 @@ TEST(ConsoleGame, ACarelessOpponentIsPlayedToTheEndOfTheGame) {
   EXPECT_EQ(
       s.count("biblio  KerboW.bib:0") + s.count("biblio  KerboB.bib:0") + s.count("biblio   Kerbo.bib:0"),
       3u);
-  const size_t clock_lines = s.count_matching(std::regex(R"(NbCoup : \d+)"));
+  const size_t clock_lines = s.count_matching(Pattern(R"(NbCoup : \d+)"));
   EXPECT_EQ(clock_lines, kClockWord ? static_cast<size_t>((game.moves().size() + 1) / 2) : 0u);
   // The very first build shows its control table, its allocation and its loop marker.
-  const size_t allocations = s.count_matching(std::regex(R"(TempsUtilise .{9})"));
+  const size_t allocations = s.count_matching(Pattern(R"(TempsUtilise .{9})"));
   if constexpr (kTimeControlIsTraced) {
     EXPECT_EQ(s.count("ici"), 1u);
     EXPECT_EQ(s.count("Control 1 : temps   10 minutes pour tous les coups"), 1u);
@@ -182,7 +182,7 @@ TEST(ConsoleGame, ACarelessOpponentIsPlayedToTheEndOfTheGame) {
   } else {
     EXPECT_EQ(s.count("ici"), 0u);
     EXPECT_EQ(allocations, 0u);
-    EXPECT_EQ(s.count_matching(std::regex("Control .*")), 0u);
+    EXPECT_EQ(s.count_matching(Pattern("Control .*")), 0u);
   }
 }
 
@@ -241,7 +241,7 @@ TEST(ConsoleGame, WordsThatAreNoCommandsAreIgnored) {
   if constexpr (!kClockWord) s.word("time 1234");
   game.opponent("g1f3");
   game.engine();
-  EXPECT_EQ(s.count_matching(std::regex("NbCoup.*")), kClockWord ? 1u : 0u);
+  EXPECT_EQ(s.count_matching(Pattern("NbCoup.*")), kClockWord ? 1u : 0u);
   s.word("ESC");
   s.word("quit");
   EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1));

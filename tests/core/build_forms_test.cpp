@@ -6,17 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "core/build_config.h"
+#include "support/pattern.h"
 
 namespace kerbo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Match;
+using testing::Pattern;
 
 const fs::path kTop = fs::path(__FILE__).parent_path().parent_path().parent_path();
 
@@ -49,12 +51,12 @@ std::string read_file(const fs::path& path) {
 std::map<std::string, std::set<std::string>> readme_rows() {
   std::map<std::string, std::set<std::string>> rows;
   std::istringstream lines(read_file(kTop / "README.md"));
-  const std::regex row(R"(^\| `(KERBO_[A-Z0-9_]+)` \|.*\| ([^|]*) \|$)");
+  const Pattern row(R"(^\| `(KERBO_[A-Z0-9_]+)` \|.*\| ([^|]*) \|$)");
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
+    const Match m = row.match(line);
+    if (!m) continue;
     std::set<std::string>& programs = rows[m[1]];
-    std::istringstream names(m[2].str());
+    std::istringstream names(m[2]);
     for (std::string name; names >> name;) {
       if (name.back() == ',') name.pop_back();
       programs.insert(name);
@@ -80,19 +82,16 @@ TEST(BuildForms, TheReadmeTableGivesThisProgramsForms) {
 // core/build_config.h lists the forms for the compiler.
 TEST(BuildForms, EveryFormOfTheListIsChecked) {
   const std::string config = read_file(kTop / "core" / "build_config.h");
-  const std::regex line(R"(#define (KERBO_[A-Z0-9_]+) \()");
+  const Pattern line(R"(#define (KERBO_[A-Z0-9_]+) \()");
   std::set<std::string> defined;
-  for (auto it = std::sregex_iterator(config.begin(), config.end(), line); it != std::sregex_iterator(); ++it)
-    defined.insert((*it)[1]);
+  for (const Match& m : line.search_all(config)) defined.insert(m[1]);
   ASSERT_FALSE(defined.empty());
   const std::size_t list = config.find("kWholeFileForms[] = {");
   ASSERT_NE(list, std::string::npos);
   std::set<std::string> listed;
   const std::string listing = config.substr(list, config.find("};", list) - list);
-  const std::regex name(R"(KERBO_[A-Z0-9_]+)");
-  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), name); it != std::sregex_iterator();
-       ++it)
-    listed.insert((*it)[0]);
+  const Pattern name(R"(KERBO_[A-Z0-9_]+)");
+  for (const Match& m : name.search_all(listing)) listed.insert(m[0]);
   EXPECT_EQ(listed, defined) << "kWholeFileForms must list every form";
   for (const std::string& form : defined)
     EXPECT_TRUE(kFormsOfThisBuild.count(form)) << form << " is not checked here";

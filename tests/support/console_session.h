@@ -6,11 +6,11 @@
 
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/pattern.h"
 
 namespace kerbo::testing {
 
@@ -64,9 +64,9 @@ class ConsoleSession {
     for (const std::string& l : transcript_) n += l == text ? 1 : 0;
     return n;
   }
-  size_t count_matching(const std::regex& pattern) const {
+  size_t count_matching(const Pattern& pattern) const {
     size_t n = 0;
-    for (const std::string& l : transcript_) n += std::regex_match(l, pattern) ? 1 : 0;
+    for (const std::string& l : transcript_) n += pattern.matches(l) ? 1 : 0;
     return n;
   }
   std::string tail(size_t lines = 40) const {
@@ -82,16 +82,16 @@ class ConsoleSession {
 };
 
 // A thinking line: depth, score, centiseconds, nodes and the variation in French.
-inline const std::regex& thinking_line() {
-  static const std::regex pattern(R"(^(\d+): (-?\d+) (\d+) (\d+) (.*)$)");
+inline const Pattern& thinking_line() {
+  static const Pattern pattern(R"(^(\d+): (-?\d+) (\d+) (\d+) (.*)$)");
   return pattern;
 }
 
 // One move of a variation in French notation.
 inline bool is_french_move(const std::string& text) {
-  static const std::regex pattern(
+  static const Pattern pattern(
       R"(^(o-o|o-o-o|[RDTFC][a-h]?[1-8]?x?[a-h][1-8]|([a-h]x)?[a-h][1-8](=[DTFC])?)\+{0,2}$)");
-  return std::regex_match(text, pattern);
+  return pattern.matches(text);
 }
 
 }  // namespace kerbo::testing

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/stockfish_referee.h"
 #include "support/scratch_directory.h"
 #include "support/detached_process.h"
+#include "support/pattern.h"
 
 namespace kerbo::testing {
 
@@ -47,28 +47,28 @@ struct MoveLine {
 
 // Parses an engine's line, failing the test when it is not one.
 inline MoveLine parse_move_line(const std::string& line) {
-  static const std::regex re(
+  static const Pattern re(
       R"(([a-h][1-8][a-h][1-8])([ CFTD]) ( *-?[0-9]+)([-+=]) ( {0,3}[0-9]+)\.([0-9]{2})s ( {0,3}[0-9]+)\.([0-9]{2})s )"
       R"(Kerbo427 ((?:(?:o-o-o|o-o|[a-h][1-8][NBRQ ]?|[a-h]x[a-h][1-8][NBRQ ]?|[NBRQK](?:[a-h][1-8])?x?[a-h][1-8]) )*) )"
       R"(\{(-?[0-9]+)/([0-9]+)\}\n)");
-  std::smatch m;
+  const Match m = re.match(line);
   MoveLine r;
-  if (!std::regex_match(line, m, re)) {
+  if (!m) {
     ADD_FAILURE() << "not a move line: [" << line << "]";
     return r;
   }
-  EXPECT_GE(m[3].length(), 6) << line;
-  r.promotion_letter = m[2].str()[0];
+  EXPECT_GE(m[3].length(), 6u) << line;
+  r.promotion_letter = m[2][0];
   const std::string english = " nbrq";
   const std::string french = " CFTD";
-  r.move = m[1].str();
+  r.move = m[1];
   if (r.promotion_letter != ' ') r.move += english[french.find(r.promotion_letter)];
-  r.score = std::stoi(m[10].str());
-  r.clock_ms = std::stoi(m[11].str());
-  EXPECT_EQ(std::stoi(m[3].str()), r.score) << line;
+  r.score = std::stoi(m[10]);
+  r.clock_ms = std::stoi(m[11]);
+  EXPECT_EQ(std::stoi(m[3]), r.score) << line;
   // The time left, in seconds and hundredths, is the clock of the braces.
-  EXPECT_EQ(std::stoi(m[7].str()), r.clock_ms / 1000) << line;
-  EXPECT_EQ(std::stoi(m[8].str()), r.clock_ms % 1000 / 10) << line;
+  EXPECT_EQ(std::stoi(m[7]), r.clock_ms / 1000) << line;
+  EXPECT_EQ(std::stoi(m[8]), r.clock_ms % 1000 / 10) << line;
   return r;
 }
 

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/build_config.h"
+#include "support/pattern.h"
 #include "support/scratch_directory.h"
 
 namespace kerbo::testing {
@@ -25,9 +25,9 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 }
 
 inline int count_matching(const std::vector<std::string>& lines, const std::string& pattern) {
-  const std::regex re(pattern);
+  const Pattern re(pattern);
   int n = 0;
-  for (const std::string& l : lines) n += std::regex_match(l, re) ? 1 : 0;
+  for (const std::string& l : lines) n += re.matches(l) ? 1 : 0;
   return n;
 }
 

@@ -7,16 +7,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/bench_run.h"
+#include "support/pattern.h"
 
 namespace kerbo {
 namespace {
 
 using testing::BenchFolder;
+using testing::Match;
+using testing::Pattern;
 using testing::read_file;
 using testing::run_program;
 using Lines = std::vector<std::string>;
@@ -169,21 +171,18 @@ TEST(BenchProgram, TimedRunThenCompareRunOnItsResults) {
   ASSERT_TRUE(written.has_value());
   const Lines records = lines_of(*written);
   ASSERT_EQ(records.size(), 1u);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(records[0], m, std::regex(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))")))
-      << records[0];
-  EXPECT_EQ(m[4].str(), kRookEnding);
-  const int depth = std::stoi(m[1].str());
+  const Match m = Pattern(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))").match(records[0]);
+  ASSERT_TRUE(m) << records[0];
+  EXPECT_EQ(m[4], kRookEnding);
+  const int depth = std::stoi(m[1]);
   EXPECT_GE(depth, 4);
   char depth_text[16];
   std::snprintf(depth_text, sizeof depth_text, "%02d\\) ", depth);
-  const std::regex new_line(std::string("NEW:") + depth_text + R"(\d+ms 0\.0% \d+kn/s)");
+  const Pattern new_line(std::string("NEW:") + depth_text + R"(\d+ms 0\.0% \d+kn/s)");
   bool reported = false;
-  for (const std::string& line : timed.lines) reported = reported || std::regex_match(line, new_line);
+  for (const std::string& line : timed.lines) reported = reported || new_line.matches(line);
   EXPECT_TRUE(reported);
-  std::smatch mean;
-  ASSERT_TRUE(std::regex_match(timed.lines.back(), mean, std::regex(R"(New Kn/s moyen : (\d+))")))
-      << timed.lines.back();
+  ASSERT_TRUE(Pattern(R"(New Kn/s moyen : (\d+))").matches(timed.lines.back())) << timed.lines.back();
 
   // Again to the same depth from a fresh table: the same node count, old beside new.
   const std::string again = folder / "again.txt";
@@ -191,26 +190,23 @@ TEST(BenchProgram, TimedRunThenCompareRunOnItsResults) {
   EXPECT_EQ(compare.exit_code, 0);
   expect_no_uci(compare.lines);
   EXPECT_TRUE(has_line(compare.lines, std::string("depth ") + std::to_string(depth)));
-  const std::regex old_line(std::string("OLD:") + depth_text + m[2].str() + R"(ms 0\.0% \d+kn/s)");
+  const Pattern old_line(std::string("OLD:") + depth_text + m[2] + R"(ms 0\.0% \d+kn/s)");
   bool old_reported = false;
-  for (const std::string& line : compare.lines)
-    old_reported = old_reported || std::regex_match(line, old_line);
+  for (const std::string& line : compare.lines) old_reported = old_reported || old_line.matches(line);
   EXPECT_TRUE(old_reported);
   ASSERT_GE(compare.lines.size(), 3u);
   EXPECT_EQ(compare.lines[compare.lines.size() - 3].rfind("OLD Kn/s moyen : ", 0), 0u);
   EXPECT_EQ(compare.lines[compare.lines.size() - 2].rfind("New Kn/s moyen : ", 0), 0u);
-  EXPECT_TRUE(std::regex_match(compare.lines.back(), std::regex(R"(\.\.\.:\d+\.\d{6})")))
-      << compare.lines.back();
+  EXPECT_TRUE(Pattern(R"(\.\.\.:\d+\.\d{6})").matches(compare.lines.back())) << compare.lines.back();
   const std::optional<std::string> rewritten = read_file(again);
   ASSERT_TRUE(rewritten.has_value());
   const Lines new_records = lines_of(*rewritten);
   ASSERT_EQ(new_records.size(), 1u);
-  std::smatch n;
-  ASSERT_TRUE(
-      std::regex_match(new_records[0], n, std::regex(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))")));
-  EXPECT_EQ(n[1].str(), m[1].str());
-  EXPECT_EQ(n[3].str(), m[3].str());
-  EXPECT_EQ(n[4].str(), kRookEnding);
+  const Match n = Pattern(R"((\d{2,})\) (\d+) (\d+) 0 \(fen\)([^\n]*\n))").match(new_records[0]);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n[1], m[1]);
+  EXPECT_EQ(n[3], m[3]);
+  EXPECT_EQ(n[4], kRookEnding);
 }
 
 TEST(BenchProgram, CommandLinesThatSelectCompareMode) {

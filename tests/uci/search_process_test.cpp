@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "support/engine_process.h"
+#include "support/pattern.h"
 #include "uci/command_input.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
@@ -18,6 +18,7 @@ namespace kerbo {
 namespace {
 
 using testing::EngineProcess;
+using testing::Pattern;
 
 struct GoAnswer {
   std::vector<std::string> lines;  // everything up to and including "bestmove"
@@ -248,7 +249,7 @@ TEST(SearchProcess, RefusedPositionIsAnsweredWithTheNullMove) {
 // letter in lower case; a promotion it reads may have either.
 TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
   const char* fen = "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8";
-  const std::regex move_text("[a-h][1-8][a-h][1-8][nbrq]?");
+  const Pattern move_text("[a-h][1-8][a-h][1-8][nbrq]?");
   EngineProcess process;
   started_engine(process);
   // Until the currmove lines have come (after the first second), then to its answer.
@@ -267,7 +268,7 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
   for (const std::string& line : lines) {
     std::string moves;  // the line's move texts, blank-separated
     if (starts_with(line, "bestmove ")) {
-      moves = std::regex_replace(line.substr(9), std::regex(" ponder "), " ");
+      moves = Pattern(" ponder ").replace(line.substr(9), " ");
     } else if (starts_with(line, "info currmove ")) {
       moves = line.substr(14, line.find(" currmovenumber ") - 14);
       currmove = true;
@@ -276,7 +277,7 @@ TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
     }
     std::istringstream words(moves);
     for (std::string word; words >> word;) {
-      EXPECT_TRUE(std::regex_match(word, move_text)) << line;
+      EXPECT_TRUE(move_text.matches(word)) << line;
       promotions += word.size() == 5;
     }
   }
@@ -331,7 +332,7 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
 TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
   if (build::kBuild < 513) GTEST_SKIP() << "up to 5.12 no result of the first plies is printed to compare";
   const char* fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
-  const std::regex time_field(" time \\d+");
+  const Pattern time_field(" time \\d+");
   std::vector<std::string> depth_one[2];
   const char* commands[] = {"go mate 1000", "go infinite"};
   for (int i = 0; i < 2; ++i) {
@@ -342,7 +343,7 @@ TEST(SearchProcess, GoMate1000SearchesAsGoInfinite) {
     while (std::optional<std::string> line = process.line()) {
       if (line->find(" depth 2 ") != std::string::npos) break;
       if (starts_with(*line, "info score") && line->find(" depth 1 ") != std::string::npos)
-        depth_one[i].push_back(std::regex_replace(*line, time_field, ""));
+        depth_one[i].push_back(time_field.replace(*line, ""));
     }
     process.send("stop");
     read_bestmove(process);

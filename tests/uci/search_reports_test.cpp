@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <regex>
 #include <string>
 
 #include "core/build_config.h"
 #include "core/search_flags.h"
 #include "support/one_tick.h"
+#include "support/pattern.h"
 #include "platform/clock.h"
 #include "uci/notation.h"
 #include "uci/search_control.h"
@@ -111,8 +111,8 @@ TEST(SearchReports, ResultLineThrottle) {
 
 // The rate a periodic line gives, -1 when it has none.
 long periodic_rate(const std::string& out) {
-  std::smatch m;
-  return std::regex_search(out, m, std::regex("nps (\\d+)\n")) ? std::stol(m[1]) : -1;
+  const testing::Match m = testing::Pattern("nps (\\d+)\n").search(out);
+  return m ? std::stol(m[1]) : -1;
 }
 
 // The periodic lines of the poll: from 5.40 "info hashfull" and "info cpuload" every 2 s;
@@ -128,10 +128,10 @@ TEST(SearchReports, PeriodicLines) {
     report_periodic_lines();
     out = ::testing::internal::GetCapturedStdout();
   });
-  const std::regex first(b >= 540   ? "info hashfull \\d+ nps \\d+\ninfo cpuload \\d+\n"
-                         : b >= 513 ? "info hashfull \\d+ nps \\d+\n"
-                                    : "info nps \\d+\n");
-  EXPECT_TRUE(std::regex_match(out, first)) << out;
+  const testing::Pattern first(b >= 540   ? "info hashfull \\d+ nps \\d+\ninfo cpuload \\d+\n"
+                               : b >= 513 ? "info hashfull \\d+ nps \\d+\n"
+                                          : "info nps \\d+\n");
+  EXPECT_TRUE(first.matches(out)) << out;
   EXPECT_EQ(periodic_rate(out), 1000000) << out;  // over the time since the start
   EXPECT_EQ(search_control.next_info_time, 1200 + period);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/detached_process.h"
+#include "support/pattern.h"
 #include "support/xboard_program.h"
 
 namespace kerbo {
@@ -15,6 +16,7 @@ namespace {
 using testing::DetachedProcess;
 using testing::kVersion;
 using testing::lines_of;
+using testing::Pattern;
 
 struct ProgramRun {
   int code = -1;
@@ -82,14 +84,13 @@ TEST(XbCommandLine, TestSuite) {
   const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
   ASSERT_EQ(log.size(), 4u) << ScratchDirectory::read("Kerbo.log");
   EXPECT_EQ(log[0], kVersion + " (ht=4Mo)");
-  EXPECT_TRUE(std::regex_match(
-      log[1],
-      std::regex(R"( [1-3]\)  2999[0-9]    [0-9]\.[0-9]{2}s +[0-9]+ Qxf7 {6}KQkq - bm Qxf7#; id "mate";)")))
+  EXPECT_TRUE(
+      Pattern(R"( [1-3]\)  2999[0-9]    [0-9]\.[0-9]{2}s +[0-9]+ Qxf7 {6}KQkq - bm Qxf7#; id "mate";)")
+          .matches(log[1]))
       << log[1];
-  EXPECT_TRUE(std::regex_match(
-      log[2],
-      std::regex(
-          R"( 3\) +-?[0-9]+ +[0-9]+\.[0-9]{2}s +[0-9]+ [a-hKQRBNo][-a-h1-8xQRBNo]* +KQkq - id "start";)")))
+  EXPECT_TRUE(
+      Pattern(R"( 3\) +-?[0-9]+ +[0-9]+\.[0-9]{2}s +[0-9]+ [a-hKQRBNo][-a-h1-8xQRBNo]* +KQkq - id "start";)")
+          .matches(log[2]))
       << log[2];
   EXPECT_NE(log[3].find("id \"black to move\";"), std::string::npos);
   // The console shows every line read, and the search's lines ending in carriage returns.
@@ -138,14 +139,13 @@ TEST(XbCommandLine, Replay) {
   const char* played[] = {"e2e4 ", "e7e5 ", "g1f3 "};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(log[1 + i].substr(0, 7), std::string(played[i]) + "  ") << log[1 + i];
-    EXPECT_TRUE(std::regex_match(
-        log[1 + i],
-        std::regex(
-            R"([a-h][1-8][a-h][1-8][ NBRQ]  [a-h][1-8][a-h][1-8][ NBRQ]  [- 0-9]{6}  [ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")))
+    EXPECT_TRUE(
+        Pattern(
+            R"([a-h][1-8][a-h][1-8][ NBRQ]  [a-h][1-8][a-h][1-8][ NBRQ]  [- 0-9]{6}  [ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")
+            .matches(log[1 + i]))
         << log[1 + i];
   }
-  EXPECT_TRUE(std::regex_match(log[4], std::regex(R"( {20}[ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])")))
-      << log[4];
+  EXPECT_TRUE(Pattern(R"( {20}[ 0-9]{3}[0-9]\.[0-9]{2}s [ 0-9]{9}[0-9])").matches(log[4])) << log[4];
 
   // A move that is not legal, and a game that ends in mate.
   struct Case {
@@ -179,7 +179,7 @@ TEST(XbCommandLine, SinglePosition) {
   ScratchDirectory::write("TOLVIRAN.EPD", "6k1/5ppp/8/8/8/8/5PPP/R3R1K1 w - - bm Re8+;\nrest ignored\n");
   r = run({"TOLVIRAN.EPD"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("29998 .*R[ae]8"))) << r.out;
+  EXPECT_TRUE(Pattern("29998 .*R[ae]8").search(r.out)) << r.out;
   EXPECT_FALSE(std::filesystem::exists("Kerbo.log"));
 }
 

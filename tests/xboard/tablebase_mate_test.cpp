@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "core/forms/tablebase_block.h"
 #include "support/edwards_test_support.h"
 #include "support/engine_process.h"
+#include "support/pattern.h"
 #include "support/scratch_directory.h"
 #include "support/stockfish_referee.h"
 
@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EngineProcess;
+using testing::Pattern;
 using testing::StockfishReferee;
 
 enum class Kind { nalimov, edwards };
@@ -42,7 +43,7 @@ const char* name_of(Kind k) { return k == Kind::nalimov ? "Nalimov" : "Edwards";
 // A clock of ten seconds a side, sent before every move the engine is to answer.
 constexpr const char* kClock = "time 1000\notim 1000\n";
 
-const std::regex kEngineMove(R"([0-9]+\. \.\.\. ([a-h][1-8][a-h][1-8][nbrq]?) ?)");
+const Pattern kEngineMove(R"([0-9]+\. \.\.\. ([a-h][1-8][a-h][1-8][nbrq]?) ?)");
 
 class XbTablebaseMates : public ::testing::Test {
  protected:
@@ -62,8 +63,7 @@ class XbTablebaseMates : public ::testing::Test {
   static std::string engine_move(EngineProcess& p, const std::string& commands) {
     p.send_raw(commands);
     while (std::optional<std::string> line = p.line(30000)) {
-      std::smatch m;
-      if (std::regex_match(*line, m, kEngineMove)) return m[1];
+      if (const testing::Match m = kEngineMove.match(*line)) return m[1];
     }
     return "";
   }

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/blocking_files.h"
 #include "support/engine_process.h"
+#include "support/pattern.h"
 #include "xboard/command_input.h"
 #include "xboard/game_record.h"
 #include "xboard/search_control.h"
@@ -25,6 +25,7 @@ using testing::count_matching;
 using testing::EngineProcess;
 using testing::kVersion;
 using testing::lines_of;
+using testing::Pattern;
 
 // A clock of one second: the engine moves after a few plies of search.
 constexpr const char* kShortClock = "time 100\notim 100\n";
@@ -32,7 +33,7 @@ constexpr const char* kShortClock = "time 100\notim 100\n";
 // The number an engine's move is sent with, at the ply it is played at.
 int engine_move_number(int ply) { return kXbRecordsBeforeSending ? (ply + 3) / 2 : (ply + 2) / 2; }
 
-const std::regex kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
+const Pattern kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
 
 // A Kerbo.boo record of a position written as a FEN board and side: the occupancy, the
 // men's piece codes two to a byte in square order, the castling and side flags, no e.p.
@@ -157,7 +158,7 @@ TEST_F(XbSession, TheEnginePlaysItsSide) {
   // "black": the engine plays White; the clock command lets it think.
   std::vector<std::string> lines = first_lines(std::string("new\nblack\n") + kShortClock, 1);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << lines[0];
+  EXPECT_TRUE(kEngineMove.matches(lines[0])) << lines[0];
   EXPECT_EQ(lines[0].substr(0, 7), std::to_string(engine_move_number(0)) + ". ... ");
   // "white": the engine plays Black, and White is to move.
   EXPECT_TRUE(first_lines(std::string("new\nwhite\n") + kShortClock, 1, 1500).empty());
@@ -168,7 +169,7 @@ TEST_F(XbSession, TheEnginePlaysItsSide) {
   EXPECT_EQ(lines[1].substr(0, 7), std::to_string(engine_move_number(1)) + ". ... ");
   lines = first_lines(std::string("new\nforce\ne2e4\ne7e5\n") + kShortClock + "go\n", 3);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(std::regex_match(lines[2], kEngineMove)) << lines[2];
+  EXPECT_TRUE(kEngineMove.matches(lines[2])) << lines[2];
   EXPECT_EQ(lines[2].substr(0, 7), std::to_string(engine_move_number(2)) + ". ... ");
 }
 
@@ -177,7 +178,7 @@ TEST_F(XbSession, RemoveGoesBackToTheOpponentsTurn) {
   p.send(std::string("new\n") + kShortClock + "e2e4");
   EXPECT_EQ(p.line(), "1. e2e4 ");
   const std::optional<std::string> answer = p.line();
-  ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+  ASSERT_TRUE(answer && kEngineMove.matches(*answer)) << answer.value_or("none");
   // Back before White's move: e2e4 is legal again, and d2d4 the other way round.
   p.send("remove\nforce\nd2d4");
   EXPECT_EQ(p.line(), "1. d2d4 ");
@@ -212,12 +213,12 @@ TEST_F(XbSession, EditSetsUpAPosition) {
 // stands on a2, the move a2a3 played first otherwise. Black's move is taken and "go" has the
 // engine answer for White; in check, the side to move stays the one that must answer it.
 TEST_F(XbSession, EditWithBlackToMove) {
-  const std::regex white_answer(std::to_string(engine_move_number(1)) + R"(\. \.\.\. e[45][a-h][1-8] )");
+  const Pattern white_answer(std::to_string(engine_move_number(1)) + R"(\. \.\.\. e[45][a-h][1-8] )");
   struct Case {
     const char* what;
     std::string commands;
     std::vector<std::string> echoes;  // before the engine's move
-    std::regex engine_move;
+    Pattern engine_move;
   } const cases[] = {
       {"black before edit",
        "new\nforce\nblack\nedit\n#\nKe5\nPe4\nc\nKe8\n.\ne8e7\n",
@@ -231,14 +232,14 @@ TEST_F(XbSession, EditWithBlackToMove) {
       {"Black in check, white and black behind the board",
        "new\nforce\nblack\nedit\n#\nKe1\nQe2\nc\nKe8\n.\nwhite\ntime 100\notim 100\nblack\n",
        {},
-       std::regex(std::to_string(engine_move_number(0)) + R"(\. \.\.\. e8[df][78] )")},
+       Pattern(std::to_string(engine_move_number(0)) + R"(\. \.\.\. e8[df][78] )")},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines =
         first_lines(c.commands + kShortClock + "go\n", c.echoes.size() + 1);
     ASSERT_EQ(lines.size(), c.echoes.size() + 1) << c.what;
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), c.echoes) << c.what;
-    EXPECT_TRUE(std::regex_match(lines.back(), c.engine_move)) << c.what << ": " << lines.back();
+    EXPECT_TRUE(c.engine_move.matches(lines.back())) << c.what << ": " << lines.back();
   }
 }
 
@@ -250,7 +251,7 @@ TEST_F(XbSession, EditDuringTheEnginesSearch) {
   ::usleep(300 * 1000);
   p.send(std::string("edit\n#\nKe1\nPe2\nPd2\nc\nKe8\n.\n") + kShortClock + "go");
   const std::optional<std::string> move = p.line();
-  ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+  ASSERT_TRUE(move && kEngineMove.matches(*move)) << move.value_or("none");
   EXPECT_EQ(move->substr(move->find("... ") + 4, 2), "e8") << *move;
   p.close_input();
   EXPECT_EQ(p.wait_exit(), 1);
@@ -262,7 +263,7 @@ TEST_F(XbSession, CommandsAreReadWhileTheEngineIsMated) {
   EngineProcess p({"xboard"});
   p.send("new\nedit\n#\nKh1\nPa2\nc\nKf2\nRg8\n.\nblack\ntime 300\notim 300");
   const std::optional<std::string> move = p.line();
-  ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+  ASSERT_TRUE(move && kEngineMove.matches(*move)) << move.value_or("none");
   p.send("g8h8");
   EXPECT_EQ(p.line(), "1. g8h8 ");
   EXPECT_EQ(p.line(), "0-1 {black mates}");
@@ -326,7 +327,7 @@ TEST_F(XbSession, NeverDeafBetweenSearches) {
       EngineProcess p({"xboard"});
       p.send("new\nblack\ntime 500\notim 500");
       const std::optional<std::string> move = p.line();
-      ASSERT_TRUE(move && std::regex_match(*move, kEngineMove)) << move.value_or("none");
+      ASSERT_TRUE(move && kEngineMove.matches(*move)) << move.value_or("none");
       ::usleep(400 * 1000);  // past the search's hard time (a quarter of a second on this clock)
       p.send_raw(c.commands);
       if (c.first != nullptr) {
@@ -396,8 +397,7 @@ TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
   EXPECT_EQ(next_answer(), "Error (game too long): f6g8 ");
   p.send(std::string(kShortClock) + "go");
   const std::string own = next_answer();
-  EXPECT_TRUE(std::regex_match(own, std::regex(R"(Error \(game too long\): [a-h][1-8][a-h][1-8][ NBRQ])")))
-      << own;
+  EXPECT_TRUE(Pattern(R"(Error \(game too long\): [a-h][1-8][a-h][1-8][ NBRQ])").matches(own)) << own;
   p.send("xboard");
   EXPECT_EQ(next_answer(), kVersion);
   p.close_input();
@@ -405,7 +405,7 @@ TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
 }
 
 TEST_F(XbSession, ThinkingLines) {
-  const std::regex thinking(R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
+  const Pattern thinking(R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
   std::vector<std::string> lines = session(std::string("new\npost\n") + kShortClock + "e2e4\n");
   // A search within its first second: one line, the final one (the 4.2x builds send every
   // line deeper than three plies and the final one).
@@ -415,8 +415,8 @@ TEST_F(XbSession, ThinkingLines) {
   else
     EXPECT_GE(sent, 1);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], thinking)) << lines[lines.size() - 2];
-  EXPECT_TRUE(std::regex_match(lines.back(), kEngineMove));
+  EXPECT_TRUE(thinking.matches(lines[lines.size() - 2])) << lines[lines.size() - 2];
+  EXPECT_TRUE(kEngineMove.matches(lines.back()));
   lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
   EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
 }
@@ -435,7 +435,7 @@ TEST_F(XbSession, PonderingOnTheOpponentsTime) {
     p.send(std::string("new\n") + mode + "\n" + kShortClock + "e2e4");
     EXPECT_EQ(p.line(), "1. e2e4 ");
     const std::optional<std::string> answer = p.line();
-    ASSERT_TRUE(answer && std::regex_match(*answer, kEngineMove)) << answer.value_or("none");
+    ASSERT_TRUE(answer && kEngineMove.matches(*answer)) << answer.value_or("none");
     const int expected = std::string(mode) == "hard" ? 2 : 1;
     // The ponder search's line is awaited, however late a busy machine writes it; without
     // pondering, none may come within the same 300 ms.
@@ -472,7 +472,7 @@ TEST_F(XbSession, BookMovesFromKerboBoo) {
     ScratchDirectory::write("Kerbo.ini", c.ini);
     const std::vector<std::string> lines = first_lines(engine_plays_white, 1);
     ASSERT_EQ(lines.size(), 1u) << c.what;
-    EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << c.what << ": " << lines[0];
+    EXPECT_TRUE(kEngineMove.matches(lines[0])) << c.what << ": " << lines[0];
     EXPECT_EQ(lines[0] == book_move, c.from_book) << c.what << ": " << lines[0];
   }
 }
@@ -513,7 +513,7 @@ TEST_F(XbSession, APipeOrADeviceInPlaceOfItsOwnFilesHoldsNothing) {
       ASSERT_TRUE(stand_in.make(c.file));
       const std::vector<std::string> lines = first_lines(std::string("new\nblack\n") + kShortClock, 1);
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_TRUE(std::regex_match(lines[0], kEngineMove)) << lines[0];
+      EXPECT_TRUE(kEngineMove.matches(lines[0])) << lines[0];
     }
   }
 }
