@@ -24,7 +24,9 @@ bool refuse_unsafe_move(MoveCode move) {
 }
 
 // Plays the words after "moves" one by one. Runs of blanks separate words like one blank;
-// a word that is no move text ends the list, as does a full record, which says so.
+// a word that is no move text ends the list. A list longer than the record holds leaves no
+// position, as a refused FEN does: played only in part it would name a position the
+// interface never sent, with the other side to move.
 void play_move_words(const char* p) {
   for (;;) {
     while (*p == ' ') ++p;
@@ -32,9 +34,10 @@ void play_move_words(const char* p) {
     const MoveCode move = parse_move(p);
     if (move == 0) return;
     if (!game_record.game_play_move(move)) {
-      send_line(
-          ("info string game record full: moves after ply " + std::to_string(kGamePlies - 1) + " not played")
-              .c_str());
+      game_record.game_refuse_position();
+      send_line(("info string position refused: its moves pass ply " + std::to_string(kGamePlies - 1) +
+                 ", the last the game record holds")
+                    .c_str());
       return;
     }
     if (refuse_unsafe_move(move)) return;

@@ -152,7 +152,19 @@ void run_search_block() {
     game.scores[game.ply] = sc.score;
     game.reserved[game.ply] = 0;
     // The reply is only offered when it is a legal move after the best move.
-    if (sc.best_move != 0 && game.game_play_move(sc.best_move)) ponder = checked_ponder_move(sc.ponder_move);
+    if (sc.best_move != 0) {
+      if (game.game_play_move(sc.best_move)) {
+        ponder = checked_ponder_move(sc.ponder_move);
+      } else {
+        // A full record cannot take the move: a later "go" would search the position before
+        // it, for the side that has just moved.
+        game.game_refuse_position();
+        char text[96];
+        std::snprintf(text, sizeof text, "info string game record full: no position after ply %u",
+                      kGamePlies - 1);
+        send_line(text);
+      }
+    }
   }
   sc.searching = 0;
 

@@ -45,17 +45,24 @@ TEST(PositionCommand, MoveWordsAndBlanks) {
   EXPECT_EQ(game_record.positions[1].board[28], 'P');
 }
 
-// The longest line the input takes holds a move for every ply of the record; a move past
-// the record's end is not played, and the line says so.
-TEST(PositionCommand, MovesPastTheFullRecordAreReported) {
+// A list with a move for every ply of the record is played whole; one move more leaves no
+// position (the history stays for a later line to reuse), and the line says so.
+TEST(PositionCommand, MovesPastTheRecordLeaveNoPosition) {
   std::string line = "position startpos moves";
   const char* cycle[] = {" g1f3", " g8f6", " f3g1", " f6g8"};
   for (uint32_t i = 0; i + 1 < kGamePlies; ++i) line += cycle[i % 4];
   EXPECT_EQ(run(line.c_str()), "");
   EXPECT_EQ(game_record.ply, kGamePlies - 1);
+  EXPECT_TRUE(game_record.has_position);
+  const std::string fits = line;
   line += cycle[(kGamePlies - 1) % 4];
-  EXPECT_EQ(run(line.c_str()), "info string game record full: moves after ply 2047 not played\n");
+  EXPECT_EQ(run(line.c_str()),
+            "info string position refused: its moves pass ply 2047, the last the game record holds\n");
+  EXPECT_EQ(game_record.ply, 0u);
+  EXPECT_FALSE(game_record.has_position);
+  EXPECT_EQ(run(fits.c_str()), "");
   EXPECT_EQ(game_record.ply, kGamePlies - 1);
+  EXPECT_TRUE(game_record.has_position);
   run("position startpos");
 }
 

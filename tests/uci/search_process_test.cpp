@@ -245,6 +245,38 @@ TEST(SearchProcess, RefusedPositionIsAnsweredWithTheNullMove) {
   }
 }
 
+// A move list that passes the game record's last ply leaves no position, as a refused FEN
+// does; one that fills the record is searched, and the engine's move behind it, which the
+// record cannot take, leaves no position either: no "go" answers for the side just moved.
+TEST(SearchProcess, MovesPastTheGameRecordLeaveNoPosition) {
+  const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  std::string fits = "position startpos moves";  // 2047 plies: Black to move, a knight on f6
+  for (uint32_t i = 0; i + 1 < kGamePlies; ++i) (fits += ' ') += shuffle[i % 4];
+  const std::string passes = fits + ' ' + shuffle[(kGamePlies - 1) % 4];  // 2048 plies
+  EngineProcess process;
+  started_engine(process);
+  EXPECT_EQ(process.answer(passes), std::vector<std::string>{"info string position refused: its moves pass "
+                                                             "ply 2047, the last the game record holds"});
+  process.send("go depth 1");
+  EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+
+  EXPECT_TRUE(process.answer(fits).empty());
+  process.send("go depth 1");
+  const GoAnswer answer = read_bestmove(process);
+  ASSERT_NE(game_record.game_set_fen("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2"), 0);
+  EXPECT_TRUE(contains(legal_moves_of(game_record.positions[0]), parse_move(answer.best.c_str())))
+      << answer.best << " is no move of Black's";
+  EXPECT_TRUE(answer.ponder.empty());
+  EXPECT_TRUE(has_line_with(answer.lines, "info string game record full: no position after ply 2047"));
+  process.send("go depth 1");
+  EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+
+  process.send("position startpos moves e2e4");
+  process.send("go depth 1");
+  const GoAnswer after = read_bestmove(process);
+  EXPECT_TRUE(after.best[1] == '7' || after.best[1] == '8') << after.best;
+}
+
 // Every move text the engine writes (bestmove, ponder, pv, currmove) has its promotion
 // letter in lower case; a promotion it reads may have either.
 TEST(SearchProcess, PromotionsAreWrittenInLowerCase) {
