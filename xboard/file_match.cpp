@@ -3,6 +3,7 @@
 
 #include "xboard/file_match.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -196,23 +197,23 @@ class FileMatch {
     return -1;
   }
 
-  // A text appended to the file starts on a line of its own.
-  void start_own_line() {
-    if (file_ends_mid_line_) xb_append_to_file("\n", name_);
-    file_ends_mid_line_ = false;
+  // A turn that cannot write its move or the result ends as a failure, not as a game played
+  // on or over: the driver of the match must not take the file for finished.
+  int not_written() const {
+    std::printf("Game file %s could not be written: %s\n", name_, std::strerror(errno));
+    return kMatchRefused;
   }
 
+  // A text appended to the file starts on a line of its own; the newline and the text go in
+  // together or not at all.
   int end_with(const char* text) {
-    start_own_line();
-    xb_append_to_file(text, name_);
-    return kMatchGameOver;
+    const std::string appended = std::string(file_ends_mid_line_ ? "\n" : "") + text;
+    return xb_append_to_file(appended.c_str(), name_) ? kMatchGameOver : not_written();
   }
 
   int end_with_result(int legal_count) {
-    start_own_line();
     const Colour side = xb_position_record()->side == BLACK ? BLACK : WHITE;
-    xb_write_game_result(side, legal_count, name_);
-    return kMatchGameOver;
+    return xb_write_game_result(side, legal_count, name_, file_ends_mid_line_) ? kMatchGameOver : not_written();
   }
 
   // The engine takes the side to move, searches on its clock and appends its move.
@@ -232,13 +233,10 @@ class FileMatch {
       std::printf("No move found\n");
       return kMatchRefused;
     }
-    const std::string line = xb_match_move_line(c.best_move, c.score, c.best_bound, used, left,
+    const std::string line = std::string(file_ends_mid_line_ ? "\n" : "") +
+                             xb_match_move_line(c.best_move, c.score, c.best_bound, used, left,
                                                 xb_pv_to_text(c.root_record.board, c.pv, 0));
-    std::FILE* file = std::fopen(platform::native_file_name(name_).c_str(), "at");
-    if (file == nullptr) return kMatchRefused;
-    if (file_ends_mid_line_) std::fputc('\n', file);
-    const bool written = std::fputs(line.c_str(), file) >= 0;
-    return std::fclose(file) == 0 && written ? kMatchMovePlayed : kMatchRefused;
+    return xb_append_to_file(line.c_str(), name_) ? kMatchMovePlayed : not_written();
   }
 
   const char* name_;

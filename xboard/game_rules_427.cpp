@@ -1,13 +1,16 @@
 #include "xboard/game_rules_427.h"
 
+#include <string>
+
 #include "xboard/game_record.h"
 #include "xboard/log_file.h"
 
 namespace kerbo {
 
-void xb_write_game_result(Colour side_to_move, int legal_move_count, const char* file_name) {
+bool xb_write_game_result(Colour side_to_move, int legal_move_count, const char* file_name, bool own_line) {
   const char* result = legal_move_count == 0 ? "1/2-1/2" : side_to_move == BLACK ? "1-0" : "0-1";
-  xb_append_to_file(result, file_name);
+  const std::string text = std::string(own_line ? "\n" : "") + result;
+  return xb_append_to_file(text.c_str(), file_name);
 }
 
 int xb_should_resign_427() {

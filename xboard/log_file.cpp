@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/file_append.h"
 #include "platform/file_names.h"
 #include "platform/regular_file.h"
 
@@ -26,8 +27,8 @@ std::FILE* xb_open_log() {
   return platform::open_regular_file(platform::native_file_name(kLogFileName).c_str(), "at");
 }
 
-void xb_append_to_file(const char* text, const char* file_name) {
-  append(std::fopen(platform::native_file_name(file_name).c_str(), "at"), "%s", text);
+bool xb_append_to_file(const char* text, const char* file_name) {
+  return platform::append_whole(platform::native_file_name(file_name).c_str(), text);
 }
 
 void xb_append_to_log(const char* text) { append(xb_open_log(), "%s", text); }

@@ -14,7 +14,8 @@ inline constexpr const char* kLogFileName = "Kerbo.log";
 std::FILE* xb_open_log();
 
 // Appends the text as it is (no newline) to the named file (the user's file: it may be a pipe).
-void xb_append_to_file(const char* text, const char* file_name);
+// True when it was written whole; otherwise the file is left as it was.
+bool xb_append_to_file(const char* text, const char* file_name);
 // Appends the text as it is to the log, whatever LOG says.
 void xb_append_to_log(const char* text);
 // The text and a newline to the log, only when the LOG setting is on.

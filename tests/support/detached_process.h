@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -23,10 +24,13 @@ namespace kerbo::testing {
 class DetachedProcess {
  public:
   static constexpr uint32_t kAnswerMs = 20000;
+  static constexpr uid_t kNobody = 65534;
 
   // background: on the terminal, but in a process group of its own that is not the
-  // terminal's foreground group (a job started with "&").
-  DetachedProcess(const std::vector<std::string>& args, bool terminal, bool background = false) {
+  // terminal's foreground group (a job started with "&"). unprivileged (without a terminal):
+  // when this process is root, the program runs as the user "nobody", whom file modes bind.
+  DetachedProcess(const std::vector<std::string>& args, bool terminal, bool background = false,
+                  bool unprivileged = false) {
     std::vector<std::string> all{KERBO_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -64,6 +68,13 @@ class DetachedProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
+      if (unprivileged && geteuid() == 0) {
+        // Opened first: "nobody" may not reach the program's folder.
+        const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
+        if (program < 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
+        fexecve(program, argv.data(), environ);
+        _exit(127);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }

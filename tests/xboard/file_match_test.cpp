@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,11 +210,58 @@ TEST(FileMatch, LongAndCutLines) {
   EXPECT_EQ(take_turn().code, 0);  // and the next turn reads it
 }
 
+constexpr const char* kNotWritten = "Game file game.txt could not be written";
+
 TEST(FileMatch, FileThatCannotBeAppendedTo) {
   ScratchDirectory dir;
   std::filesystem::create_directory(kGameFile);
   const testing::Turn t = take_turn();
   EXPECT_EQ(t.code, 1) << t.out;
+  EXPECT_NE(t.out.find(kNotWritten), std::string::npos) << t.out;
+}
+
+// A game file the turn may read but not write: neither its move nor the game's result can be
+// appended, so the turn says so in one line, ends as a failure (not as a game played on or
+// over) and leaves the file as it was; so does a missing file in a folder it cannot write. No
+// mode stops root: as root the turn runs as an unprivileged user.
+TEST(FileMatch, GameFileThatCannotBeWritten) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::optional<std::string> game;  // none: no game file
+  };
+  const Case cases[] = {
+      {"a move to append", std::string("e2e4\n")},
+      {"a move behind a last line without its newline", std::string("e2e4")},
+      {"a mate's result to append", std::string("f2f3\ne7e5\ng2g4\nd8h4\n")},
+      {"a result behind a last line without its newline", std::string("f2f3\ne7e5\ng2g4\nd8h4")},
+      {"a draw by rule", std::string("!4k3/8/8/8/8/8/4p3/4K3 w\ne1e2\n")},
+      {"402 lines", "e2e4\n" + repeated("! a remark\n", 401)},
+      {"no game file", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    if (c.game) {
+      ScratchDirectory::write(kGameFile, *c.game);
+      fs::permissions(kGameFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    // The unprivileged turn may enter the folder and read, but not write.
+    fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    if (getuid() != 0) fs::permissions(".", fs::perms::owner_write, fs::perm_options::remove);
+    testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false, false, true);
+    ASSERT_TRUE(turn.started());
+    EXPECT_EQ(turn.wait_exit(), std::optional<int>(1)) << c.name << "\n" << turn.output();
+    const std::string& out = turn.output();
+    const size_t said = out.find(kNotWritten);
+    EXPECT_NE(said, std::string::npos) << c.name << "\n" << out;
+    EXPECT_EQ(out.find(kNotWritten, said + 1), std::string::npos) << c.name << "\n" << out;
+    EXPECT_EQ(fs::exists(kGameFile), c.game.has_value()) << c.name;
+    if (c.game) {
+      EXPECT_EQ(ScratchDirectory::read(kGameFile), *c.game) << c.name;
+    }
+    fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
+  }
 }
 
 // A turn holds the game file from its reading to its append: a start that comes while another
