@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_pair.h"
+#include "platform/file_append.h"
 #include "platform/file_lock.h"
 #include "platform/input_stream.h"
 #include "platform/large_pages.h"
@@ -243,6 +247,34 @@ TEST(Platform, FileLockHoldsTheFileUntilItEnds) {
     const platform::FileLock lock(name);
     EXPECT_FALSE(lock.held()) << name;
   }
+}
+
+// An append goes in whole or not at all: one the file's size limit cuts in the middle leaves
+// the file as it was, and says why; a missing file is created.
+TEST(Platform, AppendWholeOrNotAtAll) {
+  kerbo::ScratchDirectory dir;
+  EXPECT_TRUE(platform::append_whole("game", "e2e4\n"));
+  EXPECT_TRUE(platform::append_whole("game", "e7e5\n"));
+  EXPECT_EQ(kerbo::ScratchDirectory::read("game"), "e2e4\ne7e5\n");
+  EXPECT_FALSE(platform::append_whole("no/such/folder/game", "e2e4\n"));
+  std::filesystem::create_directory("folder");
+  EXPECT_FALSE(platform::append_whole("folder", "e2e4\n"));
+
+  // Room for 3 more bytes: the first write takes them, the next one fails.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = 13;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  errno = 0;
+  const bool appended = platform::append_whole("game", "g1f3 {5/7}\n");
+  const int why = errno;
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(why, EFBIG);
+  EXPECT_EQ(kerbo::ScratchDirectory::read("game"), "e2e4\ne7e5\n");
 }
 
 }  // namespace
