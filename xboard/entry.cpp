@@ -19,6 +19,7 @@
 #include "xboard/test_result.h"
 #include "xboard/version_text.h"
 #include "xboard/xb_core_functions.h"
+#include "io/text_line.h"
 #include "io/xb_number.h"
 #include "xboard/xb_tablebases.h"
 
@@ -37,9 +38,9 @@ std::FILE* open_for_reading(const char* name) {
 // One line of at most size - 1 characters with its newline; the rest of a longer line is
 // passed over, so that it never reads as a line of its own. False at the end of the file.
 bool read_line(std::FILE* file, char* line, int size) {
-  if (std::fgets(line, size, file) == nullptr) return false;
-  const std::size_t n = std::strlen(line);
-  if (n > 0 && line[n - 1] != '\n' && n + 1 == static_cast<std::size_t>(size)) {
+  const std::size_t n = read_text_line(file, line, static_cast<std::size_t>(size));
+  if (n == 0) return false;
+  if (line[n - 1] != '\n' && n + 1 == static_cast<std::size_t>(size)) {
     int c = 0;
     while ((c = std::fgetc(file)) != EOF && c != '\n') {
     }

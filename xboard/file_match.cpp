@@ -20,6 +20,7 @@
 #include "xboard/position_object.h"
 #include "xboard/search_control.h"
 #include "xboard/version_text.h"
+#include "io/text_line.h"
 #include "io/xb_number.h"
 
 namespace kerbo {
@@ -55,8 +56,8 @@ struct GameLine {
 };
 
 bool read_game_line(std::FILE* file, GameLine& line) {
-  if (std::fgets(line.text, sizeof line.text, file) == nullptr) return false;
-  std::size_t n = std::strlen(line.text);
+  std::size_t n = read_text_line(file, line.text, sizeof line.text);
+  if (n == 0) return false;
   line.ended = n > 0 && line.text[n - 1] == '\n';
   line.cut = false;
   if (line.ended) {

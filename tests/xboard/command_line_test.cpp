@@ -167,6 +167,13 @@ TEST(XbCommandLine, Replay) {
   r = run({"gam", "game.txt", "/p=1"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(lines_of(ScratchDirectory::read("Kerbo.log")).size(), 3u);
+  // A line longer than the room is one line, a NUL in it too: its rest, a move just behind
+  // the room, is passed over.
+  std::filesystem::remove("Kerbo.log");
+  ScratchDirectory::write("game.txt", std::string("e2e4\0", 5) + std::string(250, ' ') + "e7e5\n");
+  r = run({"gam", "game.txt", "/p=1"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(lines_of(ScratchDirectory::read("Kerbo.log")).size(), 3u);
 }
 
 TEST(XbCommandLine, SinglePosition) {

@@ -194,6 +194,13 @@ TEST(FileMatch, LongAndCutLines) {
   MoveLine reply = parse_move_line(t.appended);
   EXPECT_TRUE(legal_after(referee, started, {"e2e4"}, reply.move)) << reply.move;
   EXPECT_TRUE(reply.move[1] == '7' || reply.move[1] == '8') << reply.move << " is not Black's first move";
+  // A NUL in it makes no shorter line of it.
+  ScratchDirectory::write(kGameFile,
+                          std::string("e2e4\0", 5) + std::string(kMatchLineLength - 5, ' ') + "e7e5 {5/7}\n");
+  t = take_turn();
+  ASSERT_EQ(t.code, 0) << t.out;
+  reply = parse_move_line(t.appended);
+  EXPECT_TRUE(reply.move[1] == '7' || reply.move[1] == '8') << reply.move << " is not Black's first move";
   // A line of just the room is whole.
   ScratchDirectory::write(kGameFile, "e2e4" + std::string(kMatchLineLength - 4, ' ') + "\n");
   t = take_turn();
