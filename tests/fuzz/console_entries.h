@@ -4,6 +4,7 @@
 // seeds and the inputs that once broke something.
 #pragma once
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,17 +29,41 @@
 
 namespace kerbo::fuzz {
 
-// The input up to the first "quit" that could be read as that word: the word ends the
-// process. Whatever comes before it may be eaten by a key wait, and a NUL ends a word's
-// text, so every "quit" followed by a blank, a NUL or the end counts.
+inline bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Whether the word reader, reading the text from `at` on, reads "quit" next (which ends the
+// process): blanks skipped, then a word that fits the reader's buffer (a longer one is passed
+// over whole) and whose text, which a NUL ends, is "quit".
+inline bool next_word_is_quit(const std::string& text, size_t at) {
+  if (at >= text.size()) return false;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  size_t end = at;
+  while (end < text.size() && !is_blank(text[end])) ++end;
+  if (end - at >= static_cast<size_t>(kWbWordBufferSize)) return false;
+  return text.compare(at, 4, "quit") == 0 && (end - at == 4 || text[at + 4] == '\0');
+}
+
+// The input up to the first word that the reader reads as "quit": one that starts the input
+// or follows a blank. "quitquit" or "abcquit" is another word. (A key wait can still eat the
+// first byte of a word and leave a "quit": the game sees to that as it waits.)
 inline std::string words_before_quit(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (size_t at = text.find("quit"); at != std::string::npos; at = text.find("quit", at + 1)) {
-    const size_t after = at + 4;
-    if (after == text.size() || text[after] == '\0' || std::isspace(static_cast<unsigned char>(text[after])))
-      return text.substr(0, at);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (size_t at = 0; at < text.size();) {
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at < text.size() && next_word_is_quit(text, at)) return text.substr(0, at);
+    while (at < text.size() && !is_blank(text[at])) ++at;
   }
   return text;
+}
+
+// The key wait of a threefold repetition, unless the byte it eats leaves "quit" as the next
+// word: the program would end there, as it must, and so does this input (false).
+inline bool key_wait_goes_on(const std::string& words) {
+  const long at = std::ftell(stdin);
+  expect(at >= 0 && static_cast<size_t>(at) <= words.size(), "the input's place is known");
+  if (next_word_is_quit(words, static_cast<size_t>(at) + 1)) return false;
+  wb_wait_for_key();
+  return true;
 }
 
 inline bool is_no_move(const MoveListEntry& m) { return move_from(m.move) == move_to(m.move); }
@@ -115,23 +140,21 @@ inline MoveListEntry opponent_move(int32_t started, size_t words) {
 }
 
 // The bytes (up to a "quit", which ends the process) as the console program's standard
-// input, through a pipe: the game is played from the start position with the engine on
-// Black, the opponent's words read as they come, until the game or the input ends; then
-// the rest of the words are read. The engine's and the opponent's moves are legal, the
-// times stay in range, and the end of input ends the run.
+// input, a file in memory (whose place the key wait can tell): the game is played from the
+// start position with the engine on Black, the opponent's words read as they come, until
+// the game or the input ends; then the rest of the words are read. The engine's and the
+// opponent's moves are legal, the times stay in range, and the end of input ends the run.
 inline void console_words_input(const uint8_t* data, size_t size) {
-  // The pipe takes at least 64 KB without a reader; more is never needed.
   const std::string words = words_before_quit(data, std::min<size_t>(size, 60000));
-  platform::PipeEnds pipe = platform::open_pipe();
-  expect(pipe.read_end != platform::kNoStream, "a pipe");
-  expect(platform::write_all(pipe.write_end, words.data(), words.size()), "the input fits the pipe");
-  platform::close_stream(pipe.write_end);
-  // Standard input is the pipe for this input; the last one was read to its end, so the
-  // C library holds nothing of it.
+  const int input = memfd_create("kerbo_console_words", MFD_CLOEXEC);
+  expect(input >= 0, "a file in memory");
+  expect(platform::write_all(input, words.data(), words.size()), "the input written");
+  // Standard input is that file for this input, read from its start: reopened, so that the C
+  // library keeps nothing of what it read before (nor a place in it).
   const int saved_stdin = dup(STDIN_FILENO);
-  expect(dup2(pipe.read_end, STDIN_FILENO) == STDIN_FILENO, "the pipe as standard input");
-  platform::close_stream(pipe.read_end);
-  std::clearerr(stdin);
+  const std::string name = "/proc/self/fd/" + std::to_string(input);
+  expect(std::freopen(name.c_str(), "r", stdin) != nullptr, "the file as standard input");
+  close(input);
 
   // A fresh game, as the program starts it, so that a saved input replays alike.
   wb_loop = WbGameLoop{};
@@ -146,6 +169,7 @@ inline void console_words_input(const uint8_t* data, size_t size) {
   const int32_t started = static_cast<int32_t>(std::time(nullptr));
 
   size_t turns = 0;
+  bool quit_read = false;
   while (wb_loop.quit_requested == 0) {
     // Each opponent's turn takes a word at least, and the engine moves between them.
     expect(++turns <= 2 * words.size() + 8, "the words end the game");
@@ -155,7 +179,10 @@ inline void console_words_input(const uint8_t* data, size_t size) {
     wb_loop.side_to_move = record.side_to_move & 1;
     const WbKeyRange range = wb_reversible_keys(wb_game);
     WbRepeatedKeys repeated;
-    if (wb_collect_repeated_positions(range.first, range.last, repeated) < 0) wb_wait_for_key();
+    if (wb_collect_repeated_positions(range.first, range.last, repeated) < 0 && !key_wait_goes_on(words)) {
+      quit_read = true;
+      break;
+    }
 
     const bool by_engine = wb_loop.engine_to_move();
     const MoveListEntry move = by_engine ? tiny_engine_move(started) : opponent_move(started, words.size());
@@ -167,12 +194,17 @@ inline void console_words_input(const uint8_t* data, size_t size) {
     expect(legal, by_engine ? "the engine's move is legal" : "a typed move is legal");
     if (wb_play_ply(wb_game, move) == 0) break;
   }
-  expect(!wb_loop.input_ended || std::feof(stdin) != 0, "the end of input told only at its end");
-  // The words after the game, read to the end as the program reads them.
-  for (size_t rest = 0; wb_read_word() != nullptr;)
-    expect(++rest <= words.size(), "the input ends the words");
-  expect(std::feof(stdin) != 0, "the input read to its end");
+  if (!quit_read) {
+    expect(!wb_loop.input_ended || std::feof(stdin) != 0, "the end of input told only at its end");
+    // The words after the game, read to the end as the program reads them.
+    for (size_t rest = 0; wb_read_word() != nullptr;)
+      expect(++rest <= words.size(), "the input ends the words");
+    expect(std::feof(stdin) != 0, "the input read to its end");
+  }
 
+  // Read to its end, so that nothing of it is left for the stream put back.
+  while (std::getc(stdin) != EOF) {
+  }
   dup2(saved_stdin, STDIN_FILENO);
   close(saved_stdin);
   std::clearerr(stdin);

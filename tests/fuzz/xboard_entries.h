@@ -228,9 +228,12 @@ inline void xboard_position_input(const uint8_t* data, size_t size) {
   std::string text = as_text(data, size);
   const bool match_line = !text.empty() && text[0] == '!';
   // As each reader cuts its line: the suite's 1023 characters with the newline, the game
-  // file's 511 without it.
+  // file's 511 without it, and without a CR before a newline among them.
   if (match_line) {
-    text = text.substr(1, std::min(text.find('\n'), size_t{511}) - 1);
+    const size_t newline = text.find('\n');
+    size_t end = std::min(newline, size_t{511});
+    if (newline < 511 && end > 1 && text[end - 1] == '\r') --end;
+    text = text.substr(1, end - 1);
   } else {
     const size_t newline = text.find('\n');
     text = text.substr(0, std::min(newline == std::string::npos ? text.size() : newline + 1, size_t{1023}));
