@@ -58,7 +58,7 @@ struct GameLine {
 bool read_game_line(std::FILE* file, GameLine& line) {
   std::size_t n = read_text_line(file, line.text, sizeof line.text);
   if (n == 0) return false;
-  line.ended = n > 0 && line.text[n - 1] == '\n';
+  line.ended = line.text[n - 1] == '\n';
   line.cut = false;
   if (line.ended) {
     line.text[--n] = '\0';
@@ -205,12 +205,14 @@ class FileMatch {
     return kMatchRefused;
   }
 
-  // A text appended to the file starts on a line of its own; the newline and the text go in
-  // together or not at all.
-  int end_with(const char* text) {
-    const std::string appended = std::string(file_ends_mid_line_ ? "\n" : "") + text;
-    return xb_append_to_file(appended.c_str(), name_) ? kMatchGameOver : not_written();
+  // Appends the text on a line of its own and gives `code`: a file that ends inside its last
+  // line gets the newline it lacks in the same append, so that both go in or neither.
+  int append(const std::string& text, int code) const {
+    const std::string appended = (file_ends_mid_line_ ? "\n" : "") + text;
+    return xb_append_to_file(appended.c_str(), name_) ? code : not_written();
   }
+
+  int end_with(const char* text) { return append(text, kMatchGameOver); }
 
   int end_with_result(int legal_count) {
     const Colour side = xb_position_record()->side == BLACK ? BLACK : WHITE;
@@ -234,10 +236,9 @@ class FileMatch {
       std::printf("No move found\n");
       return kMatchRefused;
     }
-    const std::string line = std::string(file_ends_mid_line_ ? "\n" : "") +
-                             xb_match_move_line(c.best_move, c.score, c.best_bound, used, left,
-                                                xb_pv_to_text(c.root_record.board, c.pv, 0));
-    return xb_append_to_file(line.c_str(), name_) ? kMatchMovePlayed : not_written();
+    return append(xb_match_move_line(c.best_move, c.score, c.best_bound, used, left,
+                                     xb_pv_to_text(c.root_record.board, c.pv, 0)),
+                  kMatchMovePlayed);
   }
 
   const char* name_;

@@ -255,7 +255,7 @@ TEST(FileMatch, GameFileThatCannotBeWritten) {
     // The unprivileged turn may enter the folder and read, but not write.
     fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
-    if (getuid() != 0) fs::permissions(".", fs::perms::owner_write, fs::perm_options::remove);
+    if (geteuid() != 0) fs::permissions(".", fs::perms::owner_write, fs::perm_options::remove);
     testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false, false, true);
     ASSERT_TRUE(turn.started());
     EXPECT_EQ(turn.wait_exit(), std::optional<int>(1)) << c.name << "\n" << turn.output();
