@@ -72,29 +72,34 @@ XbTimeBudget xb_game_time_budget(int ponder, int fritz_mode) {
   const XbGameRecord& g = xb_game;
   uint32_t a = g.engine_ms > kClockReserveMs ? static_cast<uint32_t>(g.engine_ms - kClockReserveMs) : 1;
   uint32_t c;
-  uint32_t d;
+  // Four times a share of a long clock or a large increment passes 32 bits: a wrapped
+  // limit would be short, or 0, which the stop rules read as none.
+  uint64_t d;
   const int32_t m = g.moves_per_control;
   if (m > 0) {
-    if (!fritz_mode && g.working_ply % (2 * int64_t{m}) == 0) a += static_cast<uint32_t>(g.base_ms);
+    // A base below zero from a garbled level is no time, as a clock below zero is: added
+    // as unsigned it would give a period of weeks.
+    if (!fritz_mode && g.working_ply % (2 * int64_t{m}) == 0 && g.base_ms > 0)
+      a += static_cast<uint32_t>(g.base_ms);
     const uint32_t b = static_cast<uint32_t>(m - (g.working_ply / 2) % m);  // moves left in the period
     c = a / b;
     // A clock shorter than the moves left would give a budget of 0, which the stop rules
     // read as no limit at all: the search would never end.
     if (c < 1) c = 1;
     a -= (b - 1) * (c / 2);
-    d = 4 * c;
+    d = 4 * uint64_t{c};
   } else if constexpr (kBudgetCountsIncrement) {
     // Signed, so that a negative increment from a garbled level shortens the budget to its
     // floor instead of wrapping round to an endless one.
     const int64_t share = int64_t{a / (ponder ? 40u : 48u)} + g.increment_ms / 2;
     c = share < 1 ? 1 : static_cast<uint32_t>(share);
-    d = 4 * c;
+    d = 4 * uint64_t{c};
   } else {
     c = a / 40;
     if (c < 1) c = 1;
     return {c, 4 * c};
   }
-  if (d <= a) return {c, d};
+  if (d <= a) return {c, static_cast<uint32_t>(d)};
   if (c > a / 2) return {a / 2, a};
   return {c, a};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -164,6 +165,11 @@ TEST_F(XbGame, TimeBudgetPerFamily) {
       {"increment below zero", 300000, -10000, 0, 300000, 0, 0, 0, 7450, 29800, 1208, 4832},
       {"increment far below zero", 300000, -100000, 0, 300000, 0, 0, 0, 7450, 29800, 1, 4},
       {"moves per control below zero", 300000, 0, -40, 300000, 0, 0, 0, 7450, 29800, 6208, 24832},
+      // A base below zero ("level 1 -5 0", "level 40 -2147483648 0") is no time.
+      {"base below zero at the period's start", 1000, 0, 1, -300000, 0, 0, 0, 0, 1, 0, 1},
+      {"base at the 32-bit floor", 1000, 0, 40, INT32_MIN, 0, 0, 0, 0, 1, 0, 1},
+      // Four times the share passes 32 bits: the hard limit must not wrap to 0 (none).
+      {"increment at the 32-bit limit", 2050, INT32_MAX, 0, 300000, 0, 0, 0, 1, 4, 25, 50},
   };
   for (const Case& c : cases) {
     xb_game.engine_ms = c.engine_ms;

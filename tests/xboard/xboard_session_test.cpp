@@ -11,6 +11,7 @@
 
 #include "support/blocking_files.h"
 #include "support/engine_process.h"
+#include "platform/clock.h"
 #include "support/pattern.h"
 #include "xboard/command_input.h"
 #include "xboard/game_record.h"
@@ -171,6 +172,29 @@ TEST_F(XbSession, TheEnginePlaysItsSide) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(kEngineMove.matches(lines[2])) << lines[2];
   EXPECT_EQ(lines[2].substr(0, 7), std::to_string(engine_move_number(2)) + ". ... ");
+}
+
+// Levels whose base is below zero, in minutes or in seconds, with one second on the clock:
+// the engine moves on its clock, not on a period wrapped round to weeks.
+TEST_F(XbSession, NegativeLevelsAreAnsweredWithinTheClock) {
+  constexpr uint32_t kClockMs = 1000;  // "time 100"
+  for (const char* level : {"level 1 -5 0", "level 1 0:-30 0", "level 2 -1 0", "level 40 -2147483648 0"}) {
+    SCOPED_TRACE(level);
+    EngineProcess p({"xboard"});
+    p.send("xboard");
+    ASSERT_EQ(p.line(), kVersion);  // the program is up: only the search is timed
+    const uint32_t start = platform::tick_count_ms();
+    p.send(std::string("new\npost\n") + level + "\ntime 100\notim 100\ngo");
+    std::optional<std::string> line;
+    for (uint32_t spent = 0; spent < kClockMs; spent = platform::tick_count_ms() - start) {
+      line = p.line(kClockMs - spent);
+      if (!line || kEngineMove.matches(*line)) break;
+    }
+    EXPECT_TRUE(line && kEngineMove.matches(*line)) << "no move within the clock";
+    EXPECT_LT(platform::tick_count_ms() - start, kClockMs);
+    p.send("quit");
+    EXPECT_EQ(p.wait_exit(), 1);
+  }
 }
 
 TEST_F(XbSession, RemoveGoesBackToTheOpponentsTurn) {
