@@ -175,14 +175,14 @@ TEST_F(XbSession, TheEnginePlaysItsSide) {
 }
 
 // Levels whose base is below zero, in minutes or in seconds, with one second on the clock:
-// the engine moves on its clock, not on a period wrapped round to weeks.
+// the engine moves on its clock, not on a period wrapped round to weeks. One game each.
 TEST_F(XbSession, NegativeLevelsAreAnsweredWithinTheClock) {
   constexpr uint32_t kClockMs = 1000;  // "time 100"
+  EngineProcess p({"xboard"});
+  p.send("xboard");
+  ASSERT_EQ(p.line(), kVersion);  // the program is up: only the searches are timed
   for (const char* level : {"level 1 -5 0", "level 1 0:-30 0", "level 2 -1 0", "level 40 -2147483648 0"}) {
     SCOPED_TRACE(level);
-    EngineProcess p({"xboard"});
-    p.send("xboard");
-    ASSERT_EQ(p.line(), kVersion);  // the program is up: only the search is timed
     const uint32_t start = platform::tick_count_ms();
     p.send(std::string("new\npost\n") + level + "\ntime 100\notim 100\ngo");
     std::optional<std::string> line;
@@ -192,9 +192,9 @@ TEST_F(XbSession, NegativeLevelsAreAnsweredWithinTheClock) {
     }
     EXPECT_TRUE(line && kEngineMove.matches(*line)) << "no move within the clock";
     EXPECT_LT(platform::tick_count_ms() - start, kClockMs);
-    p.send("quit");
-    EXPECT_EQ(p.wait_exit(), 1);
   }
+  p.send("quit");
+  EXPECT_EQ(p.wait_exit(), 1);
 }
 
 TEST_F(XbSession, RemoveGoesBackToTheOpponentsTurn) {
