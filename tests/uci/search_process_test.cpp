@@ -162,6 +162,41 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
   }
 }
 
+// A search stopped at its first poll before its first root move is done still answers with
+// a move of the position searched, also when that poll has read a position (refused or
+// not) that replaced the record. Every build is slow to a first result here (over 75000
+// nodes, some 50 ms), while its first poll comes after 4002 nodes or 10 ms; the two lines
+// arrive together, so that poll reads the position and then stops the search.
+TEST(SearchProcess, SearchStoppedBeforeItsFirstResultAnswersForThePositionSearched) {
+  const char* searched = "1Q2R1QQ/3r1q1q/3QqqQ1/1r4Q1/QKN5/Q3Qq1k/2qBqq2/3n2Bq w - - 0 1";
+  ASSERT_NE(game_record.game_set_fen(searched), 0);
+  const std::vector<MoveCode> legal = legal_moves_of(game_record.positions[0]);
+  const struct {
+    const char* go;
+    const char* position;  // read by the first poll
+  } cases[] = {
+      {"go movetime 1", "position fen garbage"},
+      {"go movetime 1", "position startpos"},
+      {"go wtime 1000 btime 1000", "position startpos moves e2e4"},  // a clock under the reserve
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.go) + ", " + c.position);
+    EngineProcess process;
+    started_engine(process);
+    process.send(std::string("position fen ") + searched);
+    process.answer("setoption name OwnBook value false");
+    process.send_raw(std::string(c.go) + "\n" + c.position + "\n");
+    const GoAnswer answer = read_bestmove(process);
+    EXPECT_TRUE(contains(legal, parse_move(answer.best.c_str()))) << answer.best;
+    EXPECT_TRUE(answer.ponder.empty());
+    for (const std::string& line : answer.lines) {
+      const size_t pv = line.find(" pv ");
+      if (pv == std::string::npos) continue;
+      EXPECT_TRUE(contains(legal, parse_move(line.c_str() + pv + 4))) << line;
+    }
+  }
+}
+
 // An infinite search that ends by itself (here it finds its mate and its ply limit falls to
 // it) still answers only on "stop" or "quit": analysis interfaces take "bestmove" for the
 // end of the analysis. With no legal move the answer is the null move "0000".
