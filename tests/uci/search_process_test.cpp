@@ -388,10 +388,28 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
   while (too_long.size() < CommandInput::kLineSize) too_long += " g1f3 g8f6 f3g1 f6g8";
   const std::string tail = "quit";  // what a cut line would leave as a command of its own
   too_long.resize(CommandInput::kLineSize - 1);
-  EXPECT_EQ(process.answer(too_long + tail),
-            std::vector<std::string>{"info string line ignored, longer than " +
-                                     std::to_string(CommandInput::kLineSize - 1) +
-                                     " characters: " + too_long.substr(0, 40) + "..."});
+  const auto notice = [](const std::string& start) {
+    return std::vector<std::string>{"info string line ignored, longer than " +
+                                    std::to_string(CommandInput::kLineSize - 1) +
+                                    " characters: " + start.substr(0, 40) + "..."};
+  };
+  EXPECT_EQ(process.answer(too_long + tail), notice(too_long));
+  // The position dropped has replaced the one before it: there is none to search.
+  process.send("go depth 1");
+  EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+
+  // Any other command dropped changes nothing: it is not carried out, and the position
+  // stays the one sent before it.
+  process.send("position startpos moves e2e4");
+  for (const char* command : {"go depth 1", "setoption name MultiPV value 2"}) {
+    std::string line = command;
+    line.resize(CommandInput::kLineSize, ' ');
+    EXPECT_EQ(process.answer(line), notice(line)) << command;
+  }
+  process.send("go depth 1");
+  const GoAnswer after = read_bestmove(process);
+  EXPECT_TRUE(after.best[1] == '7' || after.best[1] == '8') << "not Black's move: " << after.best;
+  EXPECT_FALSE(has_line_with(after.lines, "multipv")) << after.lines.front();
 }
 
 // "go mate N" passes N on: from 999 moves on the search has the full ply limit and is the
