@@ -197,6 +197,22 @@ TEST(SearchProcess, SearchStoppedBeforeItsFirstResultAnswersForThePositionSearch
   }
 }
 
+// A new first position read during a search rewrites the record's keys as well; the search
+// still knows the game it started from. Here Black repeats the start position, worth 60 to
+// it by DrawScore: without the game's keys the search, which runs past its first poll in
+// every build, would take another move.
+TEST(SearchProcess, SearchKeepsTheRepetitionsOfTheGameItStartedFrom) {
+  EngineProcess process;
+  started_engine(process);
+  process.send("setoption name OwnBook value false");
+  process.send("setoption name DrawScore value 60");
+  process.answer("position startpos moves g1f3 g8f6 f3g1");
+  process.send_raw("go depth 7\nposition fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n");
+  const GoAnswer answer = read_bestmove(process);
+  EXPECT_EQ(answer.best, "f6g8");
+  EXPECT_TRUE(has_line_with(answer.lines, "score cp 60 ")) << answer.lines.front();
+}
+
 // An infinite search that ends by itself (here it finds its mate and its ply limit falls to
 // it) still answers only on "stop" or "quit": analysis interfaces take "bestmove" for the
 // end of the analysis. With no legal move the answer is the null move "0000".
