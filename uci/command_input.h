@@ -18,7 +18,8 @@ class UciRawInput : public RawInputReader {
   static constexpr size_t kLineSize = ConsoleInput::kLineSize;
   static constexpr RawInputForm kForm = {kLineSize, true};
   static_assert(kLineSize <= kMaxLineSize);
-  UciRawInput(platform::StreamHandle h, const uint32_t* debug_mode) : RawInputReader(h, kForm, debug_mode) {}
+  UciRawInput(platform::StreamHandle h, const uint32_t* debug_mode, LongLineReport report = nullptr)
+      : RawInputReader(h, kForm, debug_mode, report) {}
 };
 
 using CommandInput = std::conditional_t<build::kHasConsoleInput, ConsoleInput, UciRawInput>;

@@ -16,7 +16,7 @@ void ConsoleInput::console_construct(platform::StreamHandle h) {
   std::memset(line, 0, sizeof line);
   pending = 0;
   stream_ended_ = false;
-  cutter_ = LineCutter(kLineSize - 1);
+  cutter_ = LineCutter(kLineSize - 1, report_);
   handle = h;
   // A terminal delivers whole lines already; there is nothing to switch off on it.
   is_pipe = platform::is_terminal(h) ? 0 : 1;

@@ -26,7 +26,12 @@ class ConsoleInput {
   // wait can tell a complete line from a partial one.
   uint32_t pending = 0;
 
-  explicit ConsoleInput(platform::StreamHandle h = platform::stdin_handle()) { console_construct(h); }
+  // `report` tells of a dropped line (null: the "info string" line alone).
+  explicit ConsoleInput(platform::StreamHandle h = platform::stdin_handle(),
+                        LineCutter::LongLineReport report = nullptr)
+      : report_(report) {
+    console_construct(h);
+  }
 
   void console_construct(platform::StreamHandle h);
 
@@ -53,7 +58,8 @@ class ConsoleInput {
 
   char buffer_[kBufferSize];  // the `pending` bytes, oldest first
   bool stream_ended_ = false;
-  LineCutter cutter_{kLineSize - 1};
+  LineCutter::LongLineReport report_ = nullptr;
+  LineCutter cutter_{kLineSize - 1, report_};
 };
 
 }  // namespace kerbo

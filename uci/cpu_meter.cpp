@@ -12,7 +12,11 @@ CpuMeter cpu_meter;
 
 uint32_t cpu_load_per_mille(uint64_t user_us, uint32_t elapsed_ms) {
   if (elapsed_ms == 0) return 0;
-  return static_cast<uint32_t>(user_us / elapsed_ms);
+  // The two clocks step apart (a tick count in whole milliseconds, the thread's time in
+  // microseconds), so a short interval can show more time used than passed: one thread
+  // never uses more than one processor.
+  const uint64_t load = user_us / elapsed_ms;
+  return load < kFullLoad ? static_cast<uint32_t>(load) : kFullLoad;
 }
 
 int cpu_load_within(uint32_t load_per_mille, int32_t limit) {

@@ -13,8 +13,11 @@
 
 namespace kerbo {
 
-// (user time) / (elapsed ms): microseconds per millisecond is per mille.
-// 0 when no millisecond has passed.
+// One processor fully busy, in per mille.
+inline constexpr uint32_t kFullLoad = 1000;
+
+// (user time) / (elapsed ms): microseconds per millisecond is per mille, at most
+// kFullLoad. 0 when no millisecond has passed.
 uint32_t cpu_load_per_mille(uint64_t user_us, uint32_t elapsed_ms);
 
 // Whether an average load stays within `limit` percent (100 switches the limit off).

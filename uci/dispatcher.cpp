@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "io/long_line_notice.h"
 #include "uci/command_input.h"
+#include "uci/game_record.h"
 #include "uci/go_command.h"
 #include "uci/position_command.h"
 #include "uci/search_control.h"
@@ -19,6 +21,9 @@ namespace {
 
 // At most one "go" waits: the search it stops reads no further command.
 char waiting_go_line[CommandInput::kLineSize];
+
+// The dispatcher's test for "position", as for a line dropped unread.
+bool is_position_command(const char* line) { return std::strncmp(line, "position", 8) == 0; }
 
 void keep_waiting_go(const char* line) {
   const size_t length = std::min(std::strlen(line), sizeof waiting_go_line - 1);
@@ -36,6 +41,11 @@ int start_waiting_go() {
   uci_go(waiting_go_line);
   search_control.go_pending = 1;
   return 1;
+}
+
+void uci_drop_long_line(const char* start) {
+  send_long_line_notice(CommandInput::kLineSize - 1, start);
+  if (is_position_command(start)) game_record.game_refuse_position();
 }
 
 int uci_dispatch(int blocking) {
@@ -65,7 +75,7 @@ int uci_dispatch(int blocking) {
     send_line("readyok");
     return 0;
   }
-  if (std::strncmp(line, "position", 8) == 0) {
+  if (is_position_command(line)) {
     uci_position(line);
     return 0;
   }

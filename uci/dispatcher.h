@@ -14,4 +14,9 @@ int uci_dispatch(int blocking);
 // `go_pending`; gives 1, or 0 when none waits.
 int start_waiting_go();
 
+// The input reader's report of a line too long to be read, given how it began: the
+// "info string" notice. A dropped "position" leaves no position, as a refused FEN does (the
+// one before is no longer the interface's); any other dropped command changes nothing.
+void uci_drop_long_line(const char* start);
+
 }  // namespace kerbo

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "core/search.h"
+#include "core/search_flags.h"
 #include "platform/clock.h"
 #include "uci/book.h"
 #include "uci/cpu_meter.h"
@@ -40,11 +42,29 @@ Score mate_reference_score(int32_t mate_moves) {
 
 namespace {
 
-// The legal moves of the record's current position, in generation order, closed by 0.
-int record_legal_moves(uint32_t (&moves)[kMaxMovesPerPosition + 1]) {
+// The position a search runs on and its window of keys, apart from the record: a "position"
+// read by the poll replaces the record while the search goes on, and the search must still
+// see, and answer for, the position it started from.
+PositionRecord searched_position;
+HashKey searched_keys[kGamePlies];
+
+// The legal moves of a position, in generation order, closed by 0. Listing them restarts
+// the core's node count, which the final statistics still report: it is kept.
+int legal_moves_of(const PositionRecord& position, uint32_t (&moves)[kMaxMovesPerPosition + 1]) {
+  const uint64_t nodes = search_flags.node_count;
   uint32_t check = 0;
-  engine_load_record(game_record.positions[game_record.ply]);
-  return engine.engine_legal_moves(moves, &check);
+  engine_load_record(position);
+  const int count = engine.engine_legal_moves(moves, &check);
+  search_flags.node_count = nodes;
+  return count;
+}
+
+// The record's fifty-move window of keys (the current one included), copied for the
+// search's repetition test.
+const HashKey* searched_history() {
+  const GameRecord& game = game_record;
+  std::memcpy(searched_keys, game.game_history_start(), (searched_position.fifty + 1) * sizeof(HashKey));
+  return searched_keys;
 }
 
 }  // namespace
@@ -52,7 +72,7 @@ int record_legal_moves(uint32_t (&moves)[kMaxMovesPerPosition + 1]) {
 MoveCode checked_ponder_move(MoveCode ponder) {
   if (ponder == 0) return 0;
   uint32_t moves[kMaxMovesPerPosition + 1];
-  const int count = record_legal_moves(moves);
+  const int count = legal_moves_of(game_record.positions[game_record.ply], moves);
   for (int i = 0; i < count; ++i)
     if (moves[i] == ponder) return ponder;
   return 0;
@@ -64,7 +84,8 @@ namespace {
 void search_current_position() {
   SearchControl& sc = search_control;
   GameRecord& game = game_record;
-  engine_load_record(game.positions[game.ply]);
+  searched_position = game.positions[game.ply];
+  engine_load_record(searched_position);
   sc.start_time = platform::tick_count_ms();
   sc.next_info_time = 1000;
   sc.nodes = 0;
@@ -76,7 +97,7 @@ void search_current_position() {
   // The opening book's move; it plays moves while it looks, so the position is loaded
   // again afterwards.
   sc.best_move = choose_book_move();
-  engine_load_record(game.positions[game.ply]);
+  engine_load_record(searched_position);
   if (sc.best_move != 0) {
     sc.score = 0;
     sc.ponder_move = 0;
@@ -93,12 +114,13 @@ void search_current_position() {
     engine.engine_clear_stop();
     if constexpr (build::kHasTicker) cpu_meter.cpu_meter_start();
     const bool pass_reference = kReferenceToEverySearch || mate_moves != 0;
-    engine.engine_think(game.game_history_start(), pass_reference ? sc.reference_score : 0, lines);
+    engine.engine_think(searched_history(), pass_reference ? sc.reference_score : 0, lines);
     // A clock under the reserve can end the search at a poll before its first root move
     // is done: the interface still needs a legal move, never "0000" while there is one.
+    // It is a move of the position searched, whatever that poll has read.
     if (sc.best_move == 0) {
       uint32_t moves[kMaxMovesPerPosition + 1];
-      sc.best_move = record_legal_moves(moves) > 0 ? moves[0] : 0;
+      sc.best_move = legal_moves_of(searched_position, moves) > 0 ? moves[0] : 0;
       sc.ponder_move = 0;
     }
     if constexpr (build::kHasTicker) {

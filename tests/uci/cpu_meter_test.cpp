@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "platform/clock.h"
 #include "uci/cpu_meter.h"
@@ -20,14 +21,16 @@ bool flag_within(const std::atomic<uint32_t>& flag, uint32_t ms) {
   return true;
 }
 
+// At most one processor: the clocks' steps can show more time used than passed.
 TEST(CpuMeter, LoadIsUserMicrosecondsPerElapsedMillisecond) {
   struct Case {
     uint64_t user_us;
     uint32_t ms;
     uint32_t load;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{5000, 0, 0}, Case{500000, 1000, 500}, Case{1000, 1, 1000},
-                        Case{999, 1000, 0}, Case{2999, 3, 999}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{5000, 0, 0}, Case{500000, 1000, 500}, Case{1000, 1, 1000}, Case{999, 1000, 0},
+        Case{2999, 3, 999}, Case{1009, 1, 1000}, Case{3051, 3, 1000}, Case{UINT64_MAX, 1, 1000}}) {
     EXPECT_EQ(kerbo::cpu_load_per_mille(c.user_us, c.ms), c.load) << c.user_us << " " << c.ms;
   }
 }

@@ -162,6 +162,57 @@ TEST(SearchProcess, EveryBestMoveIsLegalAndSoIsItsPonderReply) {
   }
 }
 
+// A search stopped at its first poll before its first root move is done still answers with
+// a move of the position searched, also when that poll has read a position (refused or
+// not) that replaced the record. Every build is slow to a first result here (over 75000
+// nodes, some 50 ms), while its first poll comes after 4002 nodes or 10 ms; the two lines
+// arrive together, so that poll reads the position and then stops the search.
+TEST(SearchProcess, SearchStoppedBeforeItsFirstResultAnswersForThePositionSearched) {
+  const char* searched = "1Q2R1QQ/3r1q1q/3QqqQ1/1r4Q1/QKN5/Q3Qq1k/2qBqq2/3n2Bq w - - 0 1";
+  ASSERT_NE(game_record.game_set_fen(searched), 0);
+  const std::vector<MoveCode> legal = legal_moves_of(game_record.positions[0]);
+  const struct {
+    const char* go;
+    const char* position;  // read by the first poll
+  } cases[] = {
+      {"go movetime 1", "position fen garbage"},
+      {"go movetime 1", "position startpos"},
+      {"go wtime 1000 btime 1000", "position startpos moves e2e4"},  // a clock under the reserve
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.go) + ", " + c.position);
+    EngineProcess process;
+    started_engine(process);
+    process.send(std::string("position fen ") + searched);
+    process.answer("setoption name OwnBook value false");
+    process.send_raw(std::string(c.go) + "\n" + c.position + "\n");
+    const GoAnswer answer = read_bestmove(process);
+    EXPECT_TRUE(contains(legal, parse_move(answer.best.c_str()))) << answer.best;
+    EXPECT_TRUE(answer.ponder.empty());
+    for (const std::string& line : answer.lines) {
+      const size_t pv = line.find(" pv ");
+      if (pv == std::string::npos) continue;
+      EXPECT_TRUE(contains(legal, parse_move(line.c_str() + pv + 4))) << line;
+    }
+  }
+}
+
+// A new first position read during a search rewrites the record's keys as well; the search
+// still knows the game it started from. Here Black repeats the start position, worth 60 to
+// it by DrawScore: without the game's keys the search, which runs past its first poll in
+// every build, would take another move.
+TEST(SearchProcess, SearchKeepsTheRepetitionsOfTheGameItStartedFrom) {
+  EngineProcess process;
+  started_engine(process);
+  process.send("setoption name OwnBook value false");
+  process.send("setoption name DrawScore value 60");
+  process.answer("position startpos moves g1f3 g8f6 f3g1");
+  process.send_raw("go depth 7\nposition fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n");
+  const GoAnswer answer = read_bestmove(process);
+  EXPECT_EQ(answer.best, "f6g8");
+  EXPECT_TRUE(has_line_with(answer.lines, "score cp 60 ")) << answer.lines.front();
+}
+
 // An infinite search that ends by itself (here it finds its mate and its ply limit falls to
 // it) still answers only on "stop" or "quit": analysis interfaces take "bestmove" for the
 // end of the analysis. With no legal move the answer is the null move "0000".
@@ -353,10 +404,28 @@ TEST(SearchProcess, LongPositionLinesAreReadWholeOrRefused) {
   while (too_long.size() < CommandInput::kLineSize) too_long += " g1f3 g8f6 f3g1 f6g8";
   const std::string tail = "quit";  // what a cut line would leave as a command of its own
   too_long.resize(CommandInput::kLineSize - 1);
-  EXPECT_EQ(process.answer(too_long + tail),
-            std::vector<std::string>{"info string line ignored, longer than " +
-                                     std::to_string(CommandInput::kLineSize - 1) +
-                                     " characters: " + too_long.substr(0, 40) + "..."});
+  const auto notice = [](const std::string& start) {
+    return std::vector<std::string>{"info string line ignored, longer than " +
+                                    std::to_string(CommandInput::kLineSize - 1) +
+                                    " characters: " + start.substr(0, 40) + "..."};
+  };
+  EXPECT_EQ(process.answer(too_long + tail), notice(too_long));
+  // The position dropped has replaced the one before it: there is none to search.
+  process.send("go depth 1");
+  EXPECT_EQ(read_bestmove(process).lines, std::vector<std::string>{"bestmove 0000"});
+
+  // Any other command dropped changes nothing: it is not carried out, and the position
+  // stays the one sent before it.
+  process.send("position startpos moves e2e4");
+  for (const char* command : {"go depth 1", "setoption name MultiPV value 2"}) {
+    std::string line = command;
+    line.resize(CommandInput::kLineSize, ' ');
+    EXPECT_EQ(process.answer(line), notice(line)) << command;
+  }
+  process.send("go depth 1");
+  const GoAnswer after = read_bestmove(process);
+  EXPECT_TRUE(after.best[1] == '7' || after.best[1] == '8') << "not Black's move: " << after.best;
+  EXPECT_FALSE(has_line_with(after.lines, "multipv")) << after.lines.front();
 }
 
 // "go mate N" passes N on: from 999 moves on the search has the full ply limit and is the
