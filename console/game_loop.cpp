@@ -10,7 +10,6 @@
 #include "console/repeated_positions.h"
 #include "console/search_record.h"
 #include "console/search_status.h"
-#include "console/signals.h"
 #include "console/time_control.h"
 #include "console/word_reader.h"
 #include "io/send_line.h"
@@ -138,7 +137,6 @@ MoveListEntry wb_wait_for_opponent_move() {
 }
 
 int wb_main() {
-  wb_install_signal_handlers();
   const WbSettings& settings = wb_settings();
   std::printf("HashTable : %dMo\n", settings.size_ht);
   wb_loop.engine_plays[WHITE] = 0;

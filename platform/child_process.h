@@ -21,7 +21,9 @@ class ChildProcess {
 
   // Starts `path` with `args` (after the program name). Its standard input is a pipe,
   // or the file `stdin_file` when one is given; its standard output is a pipe;
-  // standard error is shared with this process.
+  // standard error is shared with this process. The interrupt and the file-size signal are
+  // at their default actions in the program, whatever this process does with them; its
+  // limits (a file-size limit among them) are this process's.
   bool start(const std::string& path, const std::vector<std::string>& args = {},
              const char* stdin_file = nullptr);
 

@@ -1,5 +1,6 @@
 // Program entry: the command-line benchmark, or the UCI session from the handshake to "quit".
 #include "core/build_config.h"
+#include "platform/file_size_signal.h"
 #include "uci/benchmark.h"
 #include "uci/dispatcher.h"
 #include "uci/handshake.h"
@@ -9,6 +10,9 @@
 static_assert(kerbo::build::kIsUci, "the UCI entry makes the UCI programs only (5.10 and later)");
 
 int main(int argc, char** argv) {
+  // Before anything else: a write past the file-size limit (the benchmark's results, output
+  // sent to a file) fails instead of ending the program.
+  kerbo::platform::ignore_file_size_signal();
   using kerbo::search_control;
   if constexpr (kerbo::build::kHasBenchmark) {
     const int bench = kerbo::bench_run(argc, argv);

@@ -103,8 +103,14 @@ class FileMatch {
   }
 
   int run() {
-    if (!set_up_start()) return kMatchRefused;
-    const int over = replay_game();
+    // Only a missing file is a game not started: one that exists but cannot be read, or read
+    // again from its start, is never taken for one (the moves it holds would be played over).
+    std::FILE* file = std::fopen(platform::native_file_name(name_).c_str(), "rt");
+    if (file == nullptr && errno != ENOENT) return not_read();
+    int over = set_up_start(file);
+    if (over < 0 && file != nullptr) over = replay_game(file);
+    // Closed before the search: a turn holds the file open only while it reads it.
+    if (file != nullptr) std::fclose(file);
     if (over >= 0) return over;
     const int n = xb_position_legal_moves(legal_);
     if (n <= 0) return end_with_result(n);
@@ -112,14 +118,23 @@ class FileMatch {
   }
 
  private:
-  std::FILE* open_for_reading() const { return std::fopen(platform::native_file_name(name_).c_str(), "rt"); }
+  // The reason of the last failed read or seek is in errno.
+  int not_read(const char* what = "read") const {
+    std::printf("Game file %s could not be %s: %s\n", name_, what, std::strerror(errno));
+    return kMatchRefused;
+  }
 
-  // The game's first position: a "!" first line gives it, else the start position.
-  bool set_up_start() {
+  // Back to the file's first line. A pipe cannot go back: its game is refused, never played
+  // from the start position.
+  bool from_the_start(std::FILE* file) const { return std::fseek(file, 0, SEEK_SET) == 0; }
+
+  // The game's first position: a "!" first line gives it, else the start position (also when
+  // there is no file yet). Gives the exit code when the turn ends here, else -1.
+  int set_up_start(std::FILE* file) {
     XbPositionRecord start = kXbStartRecord;
-    if (std::FILE* file = open_for_reading()) {
+    if (file != nullptr) {
       const bool read = read_game_line(file, line_);
-      std::fclose(file);
+      if (std::ferror(file)) return not_read();
       if (read && line_.text[0] == '!') {
         const XbPositionRecord* record = xb_parse_board(line_.text + 1);
         if (record != nullptr) {
@@ -130,35 +145,34 @@ class FileMatch {
         }
         if (record == nullptr) {
           xb_print_version();
-          return false;
+          return kMatchRefused;
         }
         start = *record;
       }
+      if (!from_the_start(file)) return not_read("read again from its start");
     }
     xb_position_load(&start);
     xb_game_set_start(xb_position_record());
-    return true;
+    return -1;
   }
 
   // Plays the file's moves on the position object and the game record; gives the exit code
-  // when the game ends within the file, else -1.
-  int replay_game() {
-    std::FILE* file = open_for_reading();
-    if (file == nullptr) return -1;  // no file yet: the game has not started
+  // when the game ends within the file (or the file cannot be read), else -1.
+  int replay_game(std::FILE* file) {
     // A result anywhere: the game is over, whatever ended it, and the file stays as it is.
     // (A draw by rule shows on its last move line already, before the result behind it.)
     while (read_game_line(file, line_)) {
       if (line_.text[0] != '!' && holds_result(line_.text)) {
         std::printf("Game over: %s\n", line_.text);
-        std::fclose(file);
         return kMatchGameOver;
       }
     }
+    if (std::ferror(file)) return not_read();
     // What is appended goes behind the file's last line, wherever the game ended: on a line
     // of its own when that line has no newline.
     file_ends_mid_line_ =
         std::ftell(file) > 0 && std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n';
-    std::rewind(file);
+    if (!from_the_start(file)) return not_read("read again from its start");
     int count = 0;
     int over = -1;
     while (over < 0 && read_game_line(file, line_)) {
@@ -167,7 +181,7 @@ class FileMatch {
       if (line_.text[0] != '!') over = play_line(count);
       if (over < 0 && count > kMatchFileMaxLines) over = end_with("NBCP");
     }
-    std::fclose(file);
+    if (over < 0 && std::ferror(file)) return not_read();
     return over;
   }
 
@@ -216,7 +230,8 @@ class FileMatch {
 
   int end_with_result(int legal_count) {
     const Colour side = xb_position_record()->side == BLACK ? BLACK : WHITE;
-    return xb_write_game_result(side, legal_count, name_, file_ends_mid_line_) ? kMatchGameOver : not_written();
+    return xb_write_game_result(side, legal_count, name_, file_ends_mid_line_) ? kMatchGameOver
+                                                                               : not_written();
   }
 
   // The engine takes the side to move, searches on its clock and appends its move.

@@ -14,6 +14,7 @@
 #include "support/blocking_files.h"
 #include "support/book_positions.h"
 #include "support/console_session.h"
+#include "support/file_size_limit.h"
 #include "support/pattern.h"
 #include "core/build_config.h"
 #include "console/game_loop.h"
@@ -299,6 +300,23 @@ TEST(ConsoleGame, TheEndOfInputEndsTheProgram) {
     s.engine().send_raw(c.input);
     s.engine().close_input();
     EXPECT_EQ(s.engine().wait_exit(10000), std::optional<int>(1)) << c.name;
+  }
+}
+
+// Under a file-size limit (`ulimit -f`) output sent to a file at the limit, or with room for a
+// few bytes of it, is lost, not the program: it ends at "quit" as always.
+TEST(ConsoleGame, OutputPastTheFileSizeLimitIsLostNotTheProgram) {
+  ScratchDirectory dir;
+  ScratchDirectory::write("input.txt", "quit\n");
+  const std::string before = "earlier output\n";
+  for (const rlim_t room : {0, 5}) {
+    ScratchDirectory::write("output.txt", before);
+    EXPECT_EQ(testing::run_with_output_to({}, "input.txt", "output.txt", before.size() + room),
+              std::optional<int>(1))
+        << room;
+    const std::string after = ScratchDirectory::read("output.txt");
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.size(), before.size() + room);
   }
 }
 

@@ -36,12 +36,19 @@ class DetachedProcess {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // In the program the interrupt and the file-size signal are at their default actions, as a
+    // shell or a driver starts it, whatever this process does with them.
+    const auto as_started_by_a_driver = [] {
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGXFSZ, SIG_DFL);
+    };
     if (terminal) {
       termios mode{};
       cfmakeraw(&mode);
       mode.c_lflag |= ICANON | ECHO;  // the terminal as a user has it
       pid_ = forkpty(&fd_, nullptr, &mode, nullptr);
       if (pid_ == 0) {
+        as_started_by_a_driver();
         if (background) {
           const pid_t job = fork();
           if (job == 0) {
@@ -62,6 +69,7 @@ class DetachedProcess {
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      as_started_by_a_driver();
       setsid();  // no controlling terminal
       const int none = open("/dev/null", O_RDONLY);
       dup2(none, STDIN_FILENO);
@@ -71,7 +79,8 @@ class DetachedProcess {
       if (unprivileged && geteuid() == 0) {
         // Opened first: "nobody" may not reach the program's folder.
         const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
-        if (program < 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
+        if (program < 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+          _exit(126);
         fexecve(program, argv.data(), environ);
         _exit(127);
       }

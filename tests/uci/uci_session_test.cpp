@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "support/engine_process.h"
+#include "support/file_size_limit.h"
+#include "support/scratch_directory.h"
 #include "core/build_config.h"
 #include "platform/clock.h"
 #include "uci/command_input.h"
@@ -95,6 +97,29 @@ TEST(UciSession, BenchmarkArgumentsOnlyWhereThereIsABenchmark) {
   engine.send("quit");
   EXPECT_EQ(engine.remaining_lines(), Lines{});
   EXPECT_EQ(engine.wait_exit(), 0);
+}
+
+// Under a file-size limit (`ulimit -f`) a write past it fails instead of ending the program:
+// with its output sent to a file at the limit, or with room for a few bytes of it, the session
+// runs to its end, and so does a benchmark whose results file cannot grow.
+TEST(UciSession, WritesPastTheFileSizeLimitEndNoProgram) {
+  using kerbo::ScratchDirectory;
+  using kerbo::testing::run_with_output_to;
+  ScratchDirectory dir;
+  ScratchDirectory::write("input.txt", "uci\nisready\nquit\n");
+  const std::string before = "earlier output\n";
+  for (const rlim_t room : {0, 5}) {
+    ScratchDirectory::write("output.txt", before);
+    EXPECT_EQ(run_with_output_to({}, "input.txt", "output.txt", before.size() + room), std::optional<int>(0))
+        << room;
+    EXPECT_EQ(ScratchDirectory::read("output.txt"), (before + kHandshake[0]).substr(0, before.size() + room));
+  }
+  if (kBuild < 560) return;
+  // Earlier results searched again, to the depth they hold.
+  ScratchDirectory::write("earlier.txt", "03) 7 1234 0 (fen)8/8/4k3/8/4PK2/r7/8/7R w - - 0 1\n");
+  EXPECT_TRUE(
+      run_with_output_to({"Fen", "earlier.txt", "results.txt"}, "input.txt", "output.txt", 0).has_value())
+      << "a signal ended the benchmark";
 }
 
 TEST(UciSession, LinesBeforeUciAreDroppedUnanswered) {

@@ -16,6 +16,8 @@
 
 #include "xboard/file_match.h"
 #include "platform/clock.h"
+#include "support/blocking_files.h"
+#include "support/file_size_limit.h"
 #include "support/match_game.h"
 #include "support/xboard_program.h"
 
@@ -219,55 +221,97 @@ TEST(FileMatch, LongAndCutLines) {
 
 constexpr const char* kNotWritten = "Game file game.txt could not be written";
 
-TEST(FileMatch, FileThatCannotBeAppendedTo) {
-  ScratchDirectory dir;
-  std::filesystem::create_directory(kGameFile);
-  const testing::Turn t = take_turn();
-  EXPECT_EQ(t.code, 1) << t.out;
-  EXPECT_NE(t.out.find(kNotWritten), std::string::npos) << t.out;
-}
+constexpr const char* kNotRead = "Game file game.txt could not be read";
 
-// A game file the turn may read but not write: neither its move nor the game's result can be
-// appended, so the turn says so in one line, ends as a failure (not as a game played on or
-// over) and leaves the file as it was; so does a missing file in a folder it cannot write. No
-// mode stops root: as root the turn runs as an unprivileged user.
-TEST(FileMatch, GameFileThatCannotBeWritten) {
+// Only a missing game file is a game not started. One that exists but cannot be read (a file
+// the turn may not read, a folder), or not read again from its start (a pipe, here fed one
+// move by a writer that then closes it), ends the turn with one line naming it and the reason,
+// as a failure: no move is played from the start position behind the moves it may hold, and
+// nothing waits for a second writer. No mode stops root: as root the turn runs as an
+// unprivileged user.
+TEST(FileMatch, GameFileThatCannotBeRead) {
   namespace fs = std::filesystem;
+  enum class Kind { unreadable_file, folder, fed_pipe };
   struct Case {
-    const char* name;
-    std::optional<std::string> game;  // none: no game file
+    Kind kind;
+    const char* said;  // the reason, behind kNotRead
   };
   const Case cases[] = {
-      {"a move to append", std::string("e2e4\n")},
-      {"a move behind a last line without its newline", std::string("e2e4")},
-      {"a mate's result to append", std::string("f2f3\ne7e5\ng2g4\nd8h4\n")},
-      {"a result behind a last line without its newline", std::string("f2f3\ne7e5\ng2g4\nd8h4")},
-      {"a draw by rule", std::string("!4k3/8/8/8/8/8/4p3/4K3 w\ne1e2\n")},
-      {"402 lines", "e2e4\n" + repeated("! a remark\n", 401)},
-      {"no game file", std::nullopt},
+      {Kind::unreadable_file, ": Permission denied"},
+      {Kind::folder, ": Is a directory"},
+      {Kind::fed_pipe, " again from its start: Illegal seek"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    ScratchDirectory dir;
+    if (c.kind == Kind::unreadable_file) {
+      ScratchDirectory::write(kGameFile, "e2e4\n");
+      fs::permissions(kGameFile, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+      // The unprivileged turn may enter the folder.
+      fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    } else if (c.kind == Kind::folder) {
+      fs::create_directory(kGameFile);
+    } else {
+      ASSERT_TRUE(testing::make_pipe(kGameFile));
+    }
+    testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false, false, c.kind == Kind::unreadable_file);
+    ASSERT_TRUE(turn.started());
+    if (c.kind == Kind::fed_pipe) {
+      // The writer comes once the turn has opened the pipe for reading.
+      int writer = -1;
+      const uint32_t start = platform::tick_count_ms();
+      while ((writer = open(kGameFile, O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 &&
+             platform::tick_count_ms() - start < testing::DetachedProcess::kAnswerMs)
+        platform::sleep_ms(1);
+      ASSERT_GE(writer, 0) << "the turn never opened the pipe";
+      EXPECT_EQ(write(writer, "e2e4\n", 5), 5);
+      close(writer);
+    }
+    EXPECT_EQ(turn.wait_exit(), std::optional<int>(1)) << turn.output();
+    EXPECT_EQ(turn.output(), std::string(kNotRead) + c.said + "\n");
+    if (c.kind == Kind::unreadable_file) {
+      fs::permissions(kGameFile, fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ScratchDirectory::read(kGameFile), "e2e4\n");
+    } else if (c.kind == Kind::folder) {
+      EXPECT_TRUE(fs::is_empty(kGameFile));
+    }
+  }
+}
+
+// Under a file-size limit (`ulimit -f`) that the append would pass, at the file's size or a
+// few bytes above it, the write fails instead of ending the program in its middle: the turn
+// says so, ends as a failure and leaves the file as it was, so the next turn finds neither
+// half a move line nor half a result.
+TEST(FileMatch, AppendPastTheFileSizeLimit) {
+  const std::string move = "e2e4\n";
+  const std::string mate = "f2f3\ne7e5\ng2g4\nd8h4\n";
+  struct Case {
+    const char* name;
+    std::string game;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"a move line, the file at the limit", move, move.size()},
+      {"a move line, room for 3 bytes of it", move, move.size() + 3},
+      {"a result, the file at the limit", mate, mate.size()},
+      {"a result, room for 2 bytes of it", mate, mate.size() + 2},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    if (c.game) {
-      ScratchDirectory::write(kGameFile, *c.game);
-      fs::permissions(kGameFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ScratchDirectory::write(kGameFile, c.game);
+    std::optional<testing::DetachedProcess> turn;
+    {
+      const testing::FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.held());
+      turn.emplace(std::vector<std::string>{"x", kGameFile, "/tc=0"}, false);
     }
-    // The unprivileged turn may enter the folder and read, but not write.
-    fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    if (geteuid() != 0) fs::permissions(".", fs::perms::owner_write, fs::perm_options::remove);
-    testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false, false, true);
-    ASSERT_TRUE(turn.started());
-    EXPECT_EQ(turn.wait_exit(), std::optional<int>(1)) << c.name << "\n" << turn.output();
-    const std::string& out = turn.output();
-    const size_t said = out.find(kNotWritten);
-    EXPECT_NE(said, std::string::npos) << c.name << "\n" << out;
-    EXPECT_EQ(out.find(kNotWritten, said + 1), std::string::npos) << c.name << "\n" << out;
-    EXPECT_EQ(fs::exists(kGameFile), c.game.has_value()) << c.name;
-    if (c.game) {
-      EXPECT_EQ(ScratchDirectory::read(kGameFile), *c.game) << c.name;
-    }
-    fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(turn->started());
+    EXPECT_EQ(turn->wait_exit(), std::optional<int>(1)) << c.name << "\n" << turn->output();
+    EXPECT_NE(turn->output().find(std::string(kNotWritten) + ": File too large\n"), std::string::npos)
+        << c.name << "\n"
+        << turn->output();
+    EXPECT_EQ(ScratchDirectory::read(kGameFile), c.game) << c.name;
   }
 }
 

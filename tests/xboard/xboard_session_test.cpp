@@ -1,7 +1,11 @@
 // The xboard protocol over pipes, as the interface drives the program: each command by its
 // effect, the moves both ways, results and draw claims, thinking lines and the log.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,7 @@
 #include "support/blocking_files.h"
 #include "support/engine_process.h"
 #include "platform/clock.h"
+#include "support/file_size_limit.h"
 #include "support/pattern.h"
 #include "xboard/command_input.h"
 #include "xboard/game_record.h"
@@ -513,6 +518,73 @@ TEST_F(XbSession, LogLines) {
       << ScratchDirectory::read("Kerbo.log");
   EXPECT_EQ(count_matching(log, R"([ 0-9][0-9][-+)] -?[0-9]+ [0-9]+ [0-9]+ .*)"), 1);
   EXPECT_EQ(log.back(), "Illegal move: e1e3 ");
+}
+
+// A log that has reached the file-size limit (`ulimit -f`), or that has room for a few bytes
+// only, loses the lines that do not fit; the program plays on and answers its move.
+TEST_F(XbSession, ALogAtTheFileSizeLimitLosesItsLinesNotTheGame) {
+  if (build::kBuild < 500) GTEST_SKIP() << "the 4.2x builds have no LOG setting";
+  const std::string old_lines = "Reset HashTable 4Mo\n";
+  for (const rlim_t room : {0, 4}) {
+    SCOPED_TRACE(room);
+    ScratchDirectory dir;
+    ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
+    ScratchDirectory::write("Kerbo.log", old_lines);
+    std::optional<EngineProcess> p;
+    {
+      const testing::FileSizeLimit limit(old_lines.size() + room);
+      ASSERT_TRUE(limit.held());
+      p.emplace(std::vector<std::string>{"xboard"});
+    }
+    p->send_raw(std::string("new\nblack\n") + kShortClock);
+    const std::optional<std::string> move = p->line();
+    ASSERT_TRUE(move.has_value()) << "no move";
+    EXPECT_TRUE(kEngineMove.matches(*move)) << *move;
+    p->close_input();
+    EXPECT_EQ(p->wait_exit(), 1);
+    const std::string log = ScratchDirectory::read("Kerbo.log");
+    EXPECT_EQ(log.substr(0, old_lines.size()), old_lines);
+    EXPECT_LE(log.size(), old_lines.size() + room);
+  }
+}
+
+// Whether the watched folder's file of this name was opened within the time.
+bool opened(int watch, const std::string& name, uint32_t timeout_ms) {
+  const uint32_t start = platform::tick_count_ms();
+  alignas(inotify_event) char events[4096];
+  while (platform::tick_count_ms() - start < timeout_ms) {
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) continue;
+    const ssize_t n = read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && name == event->name) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return false;
+}
+
+// An interface of the first protocol version interrupts the engine before each move it sends,
+// and may do so as soon as it has started it: an interrupt that comes while the program sets
+// itself up (a table of 256 MB takes a while) leaves it answering. It is sent the moment the
+// program opens its settings.
+TEST_F(XbSession, AnInterruptDuringTheSetUpLeavesTheProgramAnswering) {
+  ScratchDirectory::write("Kerbo.ini", "SIZE_HT=256\n");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, ".", IN_OPEN), 0);
+  EngineProcess p({"xboard"});
+  const bool set_up = opened(watch, "Kerbo.ini", EngineProcess::kAnswerMs);
+  close(watch);
+  ASSERT_TRUE(set_up) << "the program never read its settings";
+  ASSERT_TRUE(p.send_signal(SIGINT));
+  p.send_raw(std::string("new\nblack\n") + kShortClock);
+  const std::optional<std::string> move = p.line();
+  ASSERT_TRUE(move.has_value()) << "no move";
+  EXPECT_TRUE(kEngineMove.matches(*move)) << *move;
+  p.close_input();
+  EXPECT_EQ(p.wait_exit(), 1);
 }
 
 // A pipe nobody writes to or a device in the place of a file the program opens by itself (the
