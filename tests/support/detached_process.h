@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "support/memory_limit.h"
 
 namespace kerbo::testing {
 
@@ -29,8 +31,10 @@ class DetachedProcess {
   // background: on the terminal, but in a process group of its own that is not the
   // terminal's foreground group (a job started with "&"). unprivileged (without a terminal):
   // when this process is root, the program runs as the user "nobody", whom file modes bind.
+  // address_space (without a terminal): a limit of the program's address space, set before
+  // it starts; 0 for none.
   DetachedProcess(const std::vector<std::string>& args, bool terminal, bool background = false,
-                  bool unprivileged = false) {
+                  bool unprivileged = false, AddressSpaceLimit address_space = {0}) {
     std::vector<std::string> all{KERBO_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -68,10 +72,16 @@ class DetachedProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
+      if (address_space.kilobytes != 0) {
+        const rlim_t bytes = static_cast<rlim_t>(address_space.kilobytes) * 1024;
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       if (unprivileged && geteuid() == 0) {
         // Opened first: "nobody" may not reach the program's folder.
         const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
-        if (program < 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
+        if (program < 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+          _exit(126);
         fexecve(program, argv.data(), environ);
         _exit(127);
       }
