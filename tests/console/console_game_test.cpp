@@ -307,7 +307,6 @@ TEST(ConsoleGame, TheEndOfInputEndsTheProgram) {
 // table up, naming the block it searches with instead (the block itself is the xboard
 // builds' and is tested with them).
 TEST(ConsoleGame, ASizeHtTheMachineCannotGiveIsSaid) {
-  if (kAddressSpaceReserved) GTEST_SKIP() << "the sanitizers reserve the address space";
   ScratchDirectory dir;
   ScratchDirectory::write("Kerbo.ini", "SIZE_HT=256\n");
   EngineProcess engine(AddressSpaceLimit{120000}, {});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@ class EngineProcess {
     EXPECT_TRUE(started_) << "could not start " << KERBO_EXE;
   }
 
-  // The program under a limit of its address space: the shell sets it and then becomes the
+  // The program under a limit of its memory: the shell sets it and then becomes the
   // program, so that it holds from the program's first allocation on.
   EngineProcess(AddressSpaceLimit limit, const std::vector<std::string>& args) {
-    std::vector<std::string> shell = {
-        "-c", "ulimit -v " + std::to_string(limit.kilobytes) + " && exec \"$0\" \"$@\"", KERBO_EXE};
+    const std::string set_limit =
+        kAddressSpaceReserved
+            ? "ASAN_OPTIONS='" + allocation_limit_options(limit, std::getenv("ASAN_OPTIONS")) + "' "
+            : "ulimit -v " + std::to_string(limit.kilobytes) + " && ";
+    std::vector<std::string> shell = {"-c", set_limit + "exec \"$0\" \"$@\"", KERBO_EXE};
     shell.insert(shell.end(), args.begin(), args.end());
     started_ = child_.start("/bin/sh", shell);
     EXPECT_TRUE(started_) << "could not start " << KERBO_EXE << " under a memory limit";

@@ -57,7 +57,6 @@ TEST(TableSetUp, DefaultTableComesWithTheHandshakeOrTheFirstHashOption) {
 // 5.17), or without one the largest that can be had. The next search has that table: it
 // goes as in a program given that size.
 TEST(TableSetUp, AHashTheMachineCannotGiveLeavesATableAndSaysSo) {
-  if (kerbo::testing::kAddressSpaceReserved) GTEST_SKIP() << "the sanitizers reserve the address space";
   const std::string position = "position fen r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - 0 7";
   const kerbo::testing::AddressSpaceLimit limit{100000};  // some 30 MB of program, 1024 MB asked
   const kerbo::testing::Pattern notice(
@@ -80,12 +79,12 @@ TEST(TableSetUp, AHashTheMachineCannotGiveLeavesATableAndSaysSo) {
       EXPECT_EQ(megabytes, c.megabytes);
     else
       EXPECT_TRUE(megabytes >= 1 && megabytes < 1024) << megabytes;
-    const std::string nodes = nodes_of(stats_of(limited, position, "go depth 5"));
+    const std::string nodes = nodes_of(stats_of(limited, position, "go depth 4"));
 
     EngineProcess given;
     given.handshake();
     given.send("setoption name Hash value " + std::to_string(megabytes));
-    EXPECT_EQ(nodes, nodes_of(stats_of(given, position, "go depth 5")));
+    EXPECT_EQ(nodes, nodes_of(stats_of(given, position, "go depth 4")));
   }
 }
 

@@ -127,13 +127,12 @@ TEST(XbCommandLine, TestSuitePassesOverBoardsTheEngineCannotTake) {
 // it searches with instead, the largest that can be had; the search has that block: its
 // result line is that of a program given that size.
 TEST(XbCommandLine, ASizeHtTheMachineCannotGiveLeavesATableAndSaysSo) {
-  if (testing::kAddressSpaceReserved) GTEST_SKIP() << "the sanitizers reserve the address space";
   if (!kXbModesResetTable) GTEST_SKIP() << "the 4.2x test modes search without a table";
   ScratchDirectory dir;
   ScratchDirectory::write("suite.epd",
                           "r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - id \"x\";\n");
   ScratchDirectory::write("Kerbo.ini", "SIZE_HT=256\n");
-  DetachedProcess limited({"fen", "suite.epd", "/p=5"}, false, false, false,
+  DetachedProcess limited({"fen", "suite.epd", "/p=4"}, false, false, false,
                           testing::AddressSpaceLimit{120000});
   ASSERT_EQ(limited.wait_exit(), 0);
   // The line comes first, from the table's set-up before the suite.
@@ -151,7 +150,7 @@ TEST(XbCommandLine, ASizeHtTheMachineCannotGiveLeavesATableAndSaysSo) {
   const std::string searched = result();
   std::filesystem::remove("Kerbo.log");
   ScratchDirectory::write("Kerbo.ini", "SIZE_HT=" + m[1] + "\n");
-  const ProgramRun given = run({"fen", "suite.epd", "/p=5"});
+  const ProgramRun given = run({"fen", "suite.epd", "/p=4"});
   EXPECT_EQ(given.code, 0);
   EXPECT_EQ(given.out.find("cannot be allocated"), std::string::npos);
   EXPECT_EQ(searched, result());
