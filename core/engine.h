@@ -58,8 +58,9 @@ class Engine {
   uint32_t engine_hashfull() const;
 
   // The xboard and console builds' table block: sized to megabytes (1 to
-  // kXbHashMaxMegabytes; anything else leaves no table) with a new generation. 1 when a table is present
-  // afterwards; 0 in the builds of the other table forms, which have no block.
+  // kXbHashMaxMegabytes; anything else leaves no table) with a new generation. 1 when a
+  // table is present afterwards; 0 in the builds of the other table forms, which have no
+  // block.
   int engine_xb_hash_reset(int32_t megabytes);
   // The megabytes of that block (smaller than asked when the size could not be had), 0
   // without one.

@@ -30,8 +30,8 @@ uint32_t bench_mode = 0;
 
 namespace {
 
-constexpr size_t kLineChars =
-    256;  // 255 characters and the terminator; the rest of a longer line is passed over
+// 255 characters and the terminator; the rest of a longer line is passed over.
+constexpr size_t kLineChars = 256;
 constexpr size_t kMinLineChars = 10;  // shorter lines (the newline counted) end the run
 // "movetime" is read as a 32-bit number of milliseconds.
 constexpr int32_t kMaxSeconds = INT32_MAX / 1000;
