@@ -1,5 +1,6 @@
 #include "console/search_record.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/engine.h"
@@ -23,6 +24,16 @@ const MoveListEntry* WbSearchRoot::find(MoveCode code) const {
 void wb_search_record(const WbPositionRecord& record, WbSearchStatus& status, int32_t megabytes,
                       int32_t book_allowed) {
   engine.engine_xb_hash_reset(megabytes);
+  // A SIZE_HT the machine cannot give is said once, with the block searched with instead.
+  static bool told = false;
+  const int32_t got = engine.engine_xb_hash_megabytes();
+  if (!told && megabytes >= 1 && megabytes <= kXbHashMaxMegabytes && got < megabytes) {
+    told = true;
+    if (got > 0)
+      std::printf("SIZE_HT %dMo cannot be allocated: table of %dMo in use\n", megabytes, got);
+    else
+      std::printf("SIZE_HT %dMo cannot be allocated: no table\n", megabytes);
+  }
   wb_load_position_record(record);
   wb_poll_action(WB_ACTION_RESTART_CLOCK);
 

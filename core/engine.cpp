@@ -86,6 +86,14 @@ int Engine::engine_xb_hash_reset(int32_t megabytes) {
   return 0;
 }
 
+static_assert(XbTranspositionTable::kMaxMegabytes == kXbHashMaxMegabytes);
+
+int32_t Engine::engine_xb_hash_megabytes() const {
+  if constexpr (kEngineTable == EngineTable::xb_block)
+    return xb_hash_table.slots ? static_cast<int32_t>(xb_hash_table.bytes >> 20) : 0;
+  return 0;
+}
+
 void Engine::engine_edwards_init(const char* directory) {
   if constexpr (build::kHasTablebaseBlock) edwards_tablebase.xb_edwards_init(directory);
 }

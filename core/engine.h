@@ -27,6 +27,9 @@ inline constexpr bool kHasMultiPv = build::from(513);
 // the search.
 inline constexpr bool kMateReferenceAgesTable = kEngineTable == EngineTable::single_slot;
 
+// The largest block of the xboard and console builds, in megabytes.
+inline constexpr int32_t kXbHashMaxMegabytes = 256;
+
 class Engine {
  public:
   int32_t tb_men = 0;
@@ -43,6 +46,9 @@ class Engine {
   // mate_reference: a score above 28000 limits the search to the plies that mate needs;
   // multipv 0 searches one line (always so before 5.13).
   void engine_think(const HashKey* history_start, Score mate_reference, int multipv);
+  // A new cleared table of that many KB; gives the KB it got: the size asked for, or when
+  // that cannot be allocated the size before or the largest below it that can be had; -1
+  // when there is no table.
   int engine_set_hash_size(int32_t kilobytes);
   void engine_clear_hash();
   void engine_stop();
@@ -51,10 +57,14 @@ class Engine {
   // Per mille of the two-slot table written in this search (from 5.13; 0 before).
   uint32_t engine_hashfull() const;
 
-  // The xboard and console builds' table block: sized to megabytes (1 to 256; anything
-  // else leaves no table) with a new generation. 1 when a table is present afterwards; 0
-  // in the builds of the other table forms, which have no block.
+  // The xboard and console builds' table block: sized to megabytes (1 to
+  // kXbHashMaxMegabytes; anything else leaves no table) with a new generation. 1 when a
+  // table is present afterwards; 0 in the builds of the other table forms, which have no
+  // block.
   int engine_xb_hash_reset(int32_t megabytes);
+  // The megabytes of that block (smaller than asked when the size could not be had), 0
+  // without one.
+  int32_t engine_xb_hash_megabytes() const;
   // The Edwards tables that the evaluation's tablebase step reads before 5.10, looked for
   // in directory (null or empty: the current directory); nothing in the later builds.
   void engine_edwards_init(const char* directory);

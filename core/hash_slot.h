@@ -39,4 +39,11 @@ constexpr uint64_t power_of_two_count(uint64_t fit, uint64_t limit) {
   return count;
 }
 
+// The next size in KB a resize tries when a table of `tried` KB cannot be had: the table's
+// size before it (0 for none) when that is smaller, else half of it; 0 after 1 KB. So a size
+// the machine cannot give leaves the table before, or the largest that can be had.
+constexpr int32_t smaller_table_size(int32_t tried, int32_t before) {
+  return before > 0 && before < tried ? before : tried / 2;
+}
+
 }  // namespace kerbo

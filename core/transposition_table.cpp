@@ -26,17 +26,20 @@ void TranspositionTable::hash_destroy() {
 
 int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
+  const int32_t before = buckets ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashBucket) / 1024) : 0;
   hash_destroy();
-  const uint64_t count =
-      power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashBucket), kMaxBuckets);
-  buckets = static_cast<HashBucket*>(platform::allocate_large_block(count * sizeof(HashBucket)));
-  if (!buckets) {
-    mask = 0;
-    return -1;
+  for (int32_t size = kilobytes; size > 0; size = smaller_table_size(size, before)) {
+    const uint64_t count =
+        power_of_two_count(static_cast<uint64_t>(size) * 1024 / sizeof(HashBucket), kMaxBuckets);
+    buckets = static_cast<HashBucket*>(platform::allocate_large_block(count * sizeof(HashBucket)));
+    if (buckets) {
+      mask = static_cast<uint32_t>(count - 1);
+      hash_clear();
+      return size;
+    }
   }
-  mask = static_cast<uint32_t>(count - 1);
-  hash_clear();
-  return kilobytes;
+  mask = 0;
+  return -1;
 }
 
 int TranspositionTable::hash_clear() {

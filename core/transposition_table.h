@@ -36,8 +36,10 @@ class TranspositionTable {
 
   void hash_destroy();
   // A new cleared table of the largest power-of-two bucket count that fits the size in KB;
-  // gives the size, or -1 when no table could be allocated (then there is none).
-  // A size of 0 or below changes nothing (gives 0 when a table exists, else -1).
+  // gives the size. A size that cannot be allocated gives a table of the size before, or
+  // the largest below it that can be had, and that size; -1 when no table could be had
+  // (then there is none). A size of 0 or below changes nothing (gives 0 when a table
+  // exists, else -1).
   int32_t hash_resize(int32_t kilobytes);
   // Zeroes every slot and restarts the age at 1; 0 when there is no table.
   int hash_clear();

@@ -1,16 +1,20 @@
 #include "uci/benchmark.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "core/build_config.h"
 #include "core/engine.h"
 #include "core/search_tables.h"
+#include "io/text_line.h"
 #include "platform/clock.h"
+#include "platform/file_append.h"
 #include "uci/cpu_meter.h"
 #include "uci/decimal_text.h"
 #include "uci/game_record.h"
@@ -26,12 +30,39 @@ uint32_t bench_mode = 0;
 
 namespace {
 
-constexpr size_t kLineChars = 256;    // 255 characters and the terminator; longer lines come in pieces
+// 255 characters and the terminator; the rest of a longer line is passed over.
+constexpr size_t kLineChars = 256;
 constexpr size_t kMinLineChars = 10;  // shorter lines (the newline counted) end the run
 // "movetime" is read as a 32-bit number of milliseconds.
 constexpr int32_t kMaxSeconds = INT32_MAX / 1000;
 
 void print_open_error(const char* path) { std::printf("Erreur ouverture du fichier %s\n", path); }
+
+void print_write_error(const char* path, int error) {
+  std::printf("Results file %s could not be written: %s\n", path, std::strerror(error));
+}
+
+// A line of the positions file, at most kLineChars - 1 characters; the rest of a longer one
+// is passed over, so that it never reads as a line of its own. A line that ended (and a cut
+// one) keeps its newline where its text ends, also before a NUL byte in it, so that its
+// record in the results file ends its line. False at the end of the file.
+bool read_positions_line(std::FILE* file, char (&line)[kLineChars + 1]) {
+  const size_t n = read_text_line(file, line, kLineChars);
+  if (n == 0) return false;
+  bool ended = line[n - 1] == '\n';
+  if (!ended && n + 1 == kLineChars) {
+    int c = 0;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+    }
+    ended = true;
+  }
+  const size_t text = std::strlen(line);
+  if (ended && (text == 0 || line[text - 1] != '\n')) {
+    line[text] = '\n';
+    line[text + 1] = '\0';
+  }
+  return true;
+}
 
 // Both names lead to one file: writing the results would destroy the positions.
 bool same_file(const char* a, const char* b) {
@@ -87,13 +118,12 @@ void search_position() {
   if constexpr (build::kHasTicker) cpu_meter.ticker_stop();
 }
 
-void append_record(const char* path, const BenchResult& result, const char* fen) {
-  std::FILE* results = std::fopen(path, "a");
-  if (results == nullptr) return;  // the line is lost; the run goes on
+// Appends the record whole or not at all; false (errno telling why) when it cannot be.
+bool append_record(const char* path, const BenchResult& result, const char* fen) {
   char text[kLineChars + 96];
   const int length = bench_format_record(text, sizeof text, result, fen);
-  if (length > 0) std::fwrite(text, 1, std::strlen(text), results);
-  std::fclose(results);
+  if (length <= 0) return true;
+  return platform::append_whole(path, std::string_view(text, std::strlen(text)));
 }
 
 }  // namespace
@@ -176,8 +206,8 @@ int bench_run(int argc, const char* const* argv) {
     print_open_error(positions_path);
     return kBenchFailed;
   }
-  char line[kLineChars];
-  bool have_line = std::fgets(line, sizeof line, positions) != nullptr;
+  char line[kLineChars + 1];  // room for the newline of a cut line
+  bool have_line = read_positions_line(positions, line);
   if (!have_line && std::ferror(positions)) {  // a folder, for one
     std::fclose(positions);
     print_open_error(positions_path);
@@ -189,7 +219,12 @@ int bench_run(int argc, const char* const* argv) {
     print_open_error(results_path);
     return kBenchFailed;
   }
-  std::fclose(results);
+  if (std::fclose(results) != 0) {
+    const int error = errno;
+    std::fclose(positions);
+    print_write_error(results_path, error);
+    return kBenchFailed;
+  }
 
   bench_mode = 1;
   uci_setoption("Hash value 128");
@@ -198,8 +233,7 @@ int bench_run(int argc, const char* const* argv) {
   uint64_t old_rate_total = 0;
   uint64_t new_rate_total = 0;
   double ratio_total = 0.0;
-  for (; have_line && std::strlen(line) >= kMinLineChars;
-       have_line = std::fgets(line, sizeof line, positions) != nullptr) {
+  for (; have_line && std::strlen(line) >= kMinLineChars; have_line = read_positions_line(positions, line)) {
     BenchResult old;
     const char* fen = line;
     if (compare) {
@@ -221,7 +255,13 @@ int bench_run(int argc, const char* const* argv) {
     search_position();
 
     ++count;
-    append_record(results_path, bench_result, fen);
+    // A results file that cannot take its records makes the run worthless: it ends here.
+    if (!append_record(results_path, bench_result, fen)) {
+      const int error = errno;
+      std::fclose(positions);
+      print_write_error(results_path, error);
+      return kBenchFailed;
+    }
     if (compare) {
       old_rate_total += bench_rate(old.nodes, old.ms);
       ratio_total += bench_time_ratio(old.ms, bench_result.ms);

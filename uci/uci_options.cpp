@@ -86,6 +86,21 @@ void set_tablebase_cache() {
   engine.tb_men = tablebase.pieces;
 }
 
+// A Hash size the machine cannot give is said, whatever the debug mode, with the table the
+// engine searches with instead (kilobytes as engine_set_hash_size gives them, -1 for none).
+void say_table_not_had(int32_t asked_mb, int32_t kilobytes) {
+  char text[96];
+  if (kilobytes < 0)
+    std::snprintf(text, sizeof text, "info string Hash %d Mo cannot be allocated: no table", asked_mb);
+  else if (kilobytes % 1024 == 0)
+    std::snprintf(text, sizeof text, "info string Hash %d Mo cannot be allocated: table of %d Mo in use",
+                  asked_mb, kilobytes / 1024);
+  else
+    std::snprintf(text, sizeof text, "info string Hash %d Mo cannot be allocated: table of %d Ko in use",
+                  asked_mb, kilobytes);
+  send_line(text);
+}
+
 }  // namespace
 
 std::span<const char* const> option_lines() { return {kOptionLines.first.data(), kOptionLines.second}; }
@@ -100,8 +115,11 @@ int uci_setoption(const char* text) {
   if (starts_with(text, "Hash value ")) {
     // The table takes only the sizes the option announces.
     const int32_t mb = std::clamp(parse_decimal_int(text + 11), 1, 1024);
-    engine.engine_set_hash_size(mb * 1024);
-    if (kEveryOptionAnswers) debug_answer("info string Hash : %d Mo", mb);
+    const int32_t kilobytes = engine.engine_set_hash_size(mb * 1024);
+    if (kilobytes != mb * 1024)
+      say_table_not_had(mb, kilobytes);
+    else if (kEveryOptionAnswers)
+      debug_answer("info string Hash : %d Mo", mb);
   } else if (starts_with(text, "NalimovPath value ")) {
     char path[UciOptionTable::kMaxPathLength + 1];
     std::snprintf(path, sizeof path, "%.*s", static_cast<int>(UciOptionTable::kMaxPathLength),

@@ -17,17 +17,20 @@ SingleSlotTable::~SingleSlotTable() { platform::free_large_block(slots); }
 int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
   age = 1;
   if (kilobytes <= 0) return slots ? 0 : -1;
+  const int32_t before = slots ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashSlot) / 1024) : 0;
   platform::free_large_block(slots);
-  const uint64_t count =
-      power_of_two_count(static_cast<uint64_t>(kilobytes) * 1024 / sizeof(HashSlot), kMaxSlots);
-  slots = static_cast<HashSlot*>(platform::allocate_large_block(count * sizeof(HashSlot)));
-  if (!slots) {
-    mask = 0;
-    return -1;
+  for (int32_t size = kilobytes; size > 0; size = smaller_table_size(size, before)) {
+    const uint64_t count =
+        power_of_two_count(static_cast<uint64_t>(size) * 1024 / sizeof(HashSlot), kMaxSlots);
+    slots = static_cast<HashSlot*>(platform::allocate_large_block(count * sizeof(HashSlot)));
+    if (slots) {
+      mask = static_cast<uint32_t>(count - 1);
+      std::memset(static_cast<void*>(slots), 0, count * sizeof(HashSlot));
+      return size;
+    }
   }
-  mask = static_cast<uint32_t>(count - 1);
-  std::memset(static_cast<void*>(slots), 0, count * sizeof(HashSlot));
-  return kilobytes;
+  mask = 0;
+  return -1;
 }
 
 void SingleSlotTable::hash_store_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply,

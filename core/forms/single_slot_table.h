@@ -24,8 +24,10 @@ class SingleSlotTable {
   SingleSlotTable& operator=(const SingleSlotTable&) = delete;
 
   // A new zeroed table of the largest power-of-two slot count that fits the size in KB;
-  // gives the size, or -1 when no table could be allocated. A size of 0 or below keeps
-  // the table (gives 0 when one exists). Every call restarts the age at 1.
+  // gives the size. A size that cannot be allocated gives a table of the size before, or
+  // the largest below it that can be had, and that size; -1 when no table could be had.
+  // A size of 0 or below keeps the table (gives 0 when one exists). Every call restarts
+  // the age at 1.
   int32_t hash_resize_512(int32_t kilobytes);
   HashSlot* hash_slot(uint32_t key_lo) const { return slots ? &slots[key_lo & mask] : nullptr; }
   void hash_store_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,

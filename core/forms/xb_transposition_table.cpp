@@ -32,13 +32,22 @@ int XbTranspositionTable::xb_hash_reset(int32_t megabytes) {
   }
 
   const uint32_t new_bytes = static_cast<uint32_t>(megabytes) << 20;
-  if (slots && new_bytes != bytes) xb_hash_destroy();
-  bytes = new_bytes;
-  count = bytes / sizeof(XbSlot);
+  if (slots && new_bytes != asked_bytes) xb_hash_destroy();
+  asked_bytes = new_bytes;
   if (!slots) {
-    // A new block starts cleared whatever the generation: stale memory must never read as
-    // entries.
-    slots = static_cast<XbSlot*>(platform::allocate_large_block(static_cast<size_t>(count) * sizeof(XbSlot)));
+    // A size the machine cannot give leaves the largest block of whole megabytes below it
+    // that can be had, rather than none. A new block starts cleared whatever the generation:
+    // stale memory must never read as entries.
+    for (int32_t size = megabytes; size >= 1 && !slots; size /= 2) {
+      bytes = static_cast<uint32_t>(size) << 20;
+      count = bytes / sizeof(XbSlot);
+      slots =
+          static_cast<XbSlot*>(platform::allocate_large_block(static_cast<size_t>(count) * sizeof(XbSlot)));
+    }
+    if (!slots) {
+      bytes = new_bytes;
+      count = bytes / sizeof(XbSlot);
+    }
   } else if (generation == 0) {
     // Without a generation the counter stays 0, so every reset clears.
     std::memset(static_cast<void*>(slots), 0, bytes);

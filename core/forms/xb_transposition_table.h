@@ -20,10 +20,12 @@ inline constexpr bool kXbResetIsLogged = build::from(500);
 
 class XbTranspositionTable {
  public:
-  XbSlot* slots = nullptr;  // null when there is no table
-  uint32_t bytes = 0;       // megabytes << 20
-  uint32_t count = 0;       // bytes / 16
-  uint8_t generation = 0;   // raised at every reset, 255 wrapping to 0
+  XbSlot* slots = nullptr;   // null when there is no table
+  uint32_t bytes = 0;        // megabytes << 20 of the block
+  uint32_t count = 0;        // bytes / 16
+  uint8_t generation = 0;    // raised at every reset, 255 wrapping to 0
+  uint32_t asked_bytes = 0;  // the size the resets ask for; a smaller block stands in when
+                             // that could not be had
 
   static constexpr int32_t kMaxMegabytes = 256;
 
@@ -35,8 +37,10 @@ class XbTranspositionTable {
 
   void xb_hash_destroy();
   // Sizes the table to 1..256 MB (anything else: no table) and opens a new generation;
-  // 1 when a table is present afterwards. The block is kept when the size stays, and
-  // cleared when it is new or the generation comes round to 0 (every reset before 4.23).
+  // 1 when a table is present afterwards. A size that cannot be allocated gives the largest
+  // block of whole megabytes below it that can be had. The block is kept while the size
+  // asked for stays, and cleared when it is new or the generation comes round to 0 (every
+  // reset before 4.23).
   int xb_hash_reset(int32_t megabytes);
   XbSlot* xb_hash_entry(uint32_t key_lo) const { return slots ? &slots[key_lo % count] : nullptr; }
   // The single-slot store: a deeper entry of the same key and generation stays.

@@ -15,6 +15,7 @@
 #include "support/book_positions.h"
 #include "support/console_session.h"
 #include "support/file_size_limit.h"
+#include "support/memory_limit.h"
 #include "support/pattern.h"
 #include "core/build_config.h"
 #include "console/game_loop.h"
@@ -318,6 +319,25 @@ TEST(ConsoleGame, OutputPastTheFileSizeLimitIsLostNotTheProgram) {
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(after.size(), before.size() + room);
   }
+}
+
+// A SIZE_HT beyond the memory the program may take is said as the first search sets the
+// table up, naming the block it searches with instead (the block itself is the xboard
+// builds' and is tested with them).
+TEST(ConsoleGame, ASizeHtTheMachineCannotGiveIsSaid) {
+  ScratchDirectory dir;
+  ScratchDirectory::write("Kerbo.ini", "SIZE_HT=256\n");
+  EngineProcess engine(AddressSpaceLimit{120000}, {});
+  engine.send_raw(" e2e4\n\n");
+  const Pattern notice(R"(SIZE_HT 256Mo cannot be allocated: table of ([0-9]+)Mo in use)");
+  std::optional<std::string> line;
+  while ((line = engine.line(ConsoleSession::kLineMs)) && !notice.matches(*line) &&
+         line->rfind("1. ... ", 0) != 0) {
+  }
+  ASSERT_TRUE(line.has_value());
+  const Match m = notice.match(*line);
+  ASSERT_TRUE(m) << *line;
+  EXPECT_LT(std::stoi(m[1]), 256);
 }
 
 TEST(ConsoleGame, AnInterruptIsIgnoredATerminationEndsWithCodeOne) {

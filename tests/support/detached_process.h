@@ -8,16 +8,20 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
+#include "support/memory_limit.h"
 
 namespace kerbo::testing {
 
@@ -29,13 +33,25 @@ class DetachedProcess {
   // background: on the terminal, but in a process group of its own that is not the
   // terminal's foreground group (a job started with "&"). unprivileged (without a terminal):
   // when this process is root, the program runs as the user "nobody", whom file modes bind.
+  // address_space (without a terminal): a limit of the program's memory (memory_limit.h),
+  // set before it starts; 0 for none.
   DetachedProcess(const std::vector<std::string>& args, bool terminal, bool background = false,
-                  bool unprivileged = false) {
+                  bool unprivileged = false, AddressSpaceLimit address_space = {0}) {
     std::vector<std::string> all{KERBO_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The sanitizer's limit comes through its options: the environment is made here, as the
+    // child only runs the calls it may run between fork and exec.
+    std::string sanitizer_options =
+        "ASAN_OPTIONS=" + allocation_limit_options(address_space, getenv("ASAN_OPTIONS"));
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    env.push_back(sanitizer_options.data());
+    env.push_back(nullptr);
+    const bool limited = address_space.kilobytes != 0;
     // In the program the interrupt and the file-size signal are at their default actions, as a
     // shell or a driver starts it, whatever this process does with them.
     const auto as_started_by_a_driver = [] {
@@ -76,6 +92,15 @@ class DetachedProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
+      if (limited && kAddressSpaceReserved) {
+        execve(argv[0], argv.data(), env.data());
+        _exit(127);
+      }
+      if (limited) {
+        const rlim_t bytes = static_cast<rlim_t>(address_space.kilobytes) * 1024;
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       if (unprivileged && geteuid() == 0) {
         // Opened first: "nobody" may not reach the program's folder.
         const int program = open(argv[0], O_RDONLY | O_CLOEXEC);

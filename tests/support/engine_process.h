@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "support/memory_limit.h"
 
 namespace kerbo::testing {
 
@@ -21,6 +23,19 @@ class EngineProcess {
   explicit EngineProcess(const std::vector<std::string>& args = {}, const char* stdin_file = nullptr) {
     started_ = child_.start(KERBO_EXE, args, stdin_file);
     EXPECT_TRUE(started_) << "could not start " << KERBO_EXE;
+  }
+
+  // The program under a limit of its memory: the shell sets it and then becomes the
+  // program, so that it holds from the program's first allocation on.
+  EngineProcess(AddressSpaceLimit limit, const std::vector<std::string>& args) {
+    const std::string set_limit =
+        kAddressSpaceReserved
+            ? "ASAN_OPTIONS='" + allocation_limit_options(limit, std::getenv("ASAN_OPTIONS")) + "' "
+            : "ulimit -v " + std::to_string(limit.kilobytes) + " && ";
+    std::vector<std::string> shell = {"-c", set_limit + "exec \"$0\" \"$@\"", KERBO_EXE};
+    shell.insert(shell.end(), args.begin(), args.end());
+    started_ = child_.start("/bin/sh", shell);
+    EXPECT_TRUE(started_) << "could not start " << KERBO_EXE << " under a memory limit";
   }
 
   bool started() const { return started_; }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,69 @@ TEST(BenchProgram, UnusableFilesEndWithAnErrorAndLeaveDataInPlace) {
       EXPECT_FALSE(read_file(folder / "new.txt").has_value()) << c.name;
     }
   }
+}
+
+// A positions line longer than the benchmark reads is taken by its first 255 characters,
+// the rest passed over; a NUL byte ends a line's text. Either way the line's record ends
+// its line, and a compare run over those results finds one record on every line.
+TEST(BenchProgram, EveryRecordOnALineOfItsOwn) {
+  const std::string head = "02) 7 1234 0 (fen)";
+  const std::string rook(kRookEnding, std::strlen(kRookEnding) - 1);  // without its newline
+  const std::string long_line = head + rook + std::string(260, ' ') + "\n";
+  struct Case {
+    const char* name;
+    std::string positions;
+    std::vector<std::string> searched;  // the FENs of the results lines, in order
+  };
+  const Case cases[] = {
+      {"over-long line",
+       long_line + record(2, kPawnEnding),
+       {long_line.substr(head.size(), 255 - head.size()) + "\n", kPawnEnding}},
+      {"NUL in a line",
+       head + rook + std::string("\0 junk\n", 7) + record(2, kPawnEnding),
+       {kRookEnding, kPawnEnding}},
+  };
+  BenchFolder folder;
+  for (const Case& c : cases) {
+    const std::string positions = folder.write("old.txt", c.positions);
+    const std::string results = folder / "new.txt";
+    const testing::ProgramRun run = run_program({"Fen", positions, results});
+    EXPECT_EQ(run.exit_code, 0) << c.name;
+    const Lines records = lines_of(read_file(results).value_or("missing"));
+    ASSERT_EQ(records.size(), c.searched.size()) << c.name << ": " << read_file(results).value_or("missing");
+    for (size_t i = 0; i < records.size(); ++i) {
+      const size_t fen = records[i].find("(fen)");
+      ASSERT_NE(fen, std::string::npos) << c.name;
+      EXPECT_EQ(records[i].substr(fen + 5), c.searched[i]) << c.name;
+    }
+    const std::string again = folder / "again.txt";
+    EXPECT_EQ(run_program({"Fen", results, again}).exit_code, 0) << c.name;
+    const Lines new_records = lines_of(read_file(again).value_or("missing"));
+    ASSERT_EQ(new_records.size(), c.searched.size())
+        << c.name << ": " << read_file(again).value_or("missing");
+    for (const std::string& line : new_records) {
+      const size_t fen = line.find("(fen)");
+      ASSERT_NE(fen, std::string::npos) << c.name;
+      EXPECT_EQ(line.find("(fen)", fen + 1), std::string::npos) << c.name << ": " << line;
+    }
+  }
+}
+
+// A results file that cannot take a record (a full device) ends the run at once with a line
+// that names it and the reason, and the benchmark's failure code.
+TEST(BenchProgram, ResultsThatCannotBeWrittenEndTheRunWithCodeOne) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  BenchFolder folder;
+  const std::string positions = folder.write("old.txt", record(2, kRookEnding) + record(2, kPawnEnding));
+  const testing::ProgramRun run = run_program({"Fen", positions, "/dev/full"});
+  EXPECT_EQ(run.exit_code, 1);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(),
+            std::string("Results file /dev/full could not be written: ") + std::strerror(ENOSPC));
+  size_t searched = 0;
+  for (const std::string& line : run.lines) searched += line.rfind("fen ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(searched, 1u);
+  expect_no_uci(run.lines);
 }
 
 TEST(BenchProgram, OtherCommandLinesSpeakUci) {

@@ -8,6 +8,8 @@
 
 #include "core/build_config.h"
 #include "support/engine_process.h"
+#include "support/memory_limit.h"
+#include "support/pattern.h"
 #include "support/tablebase_generator.h"
 
 namespace {
@@ -48,6 +50,42 @@ TEST(TableSetUp, DefaultTableComesWithTheHandshakeOrTheFirstHashOption) {
     EXPECT_EQ(nodes[0], nodes[1]);
   else
     EXPECT_NE(nodes[0], nodes[1]) << "the search without a table went as with one";
+}
+
+// A Hash size beyond the memory the program may take is said in an info string naming the
+// table it searches with instead: the one before (the option's, or the handshake's from
+// 5.17), or without one the largest that can be had. The next search has that table: it
+// goes as in a program given that size.
+TEST(TableSetUp, AHashTheMachineCannotGiveLeavesATableAndSaysSo) {
+  const std::string position = "position fen r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - 0 7";
+  const kerbo::testing::AddressSpaceLimit limit{100000};  // some 30 MB of program, 1024 MB asked
+  const kerbo::testing::Pattern notice(
+      R"(info string Hash 1024 Mo cannot be allocated: table of ([0-9]+) Mo in use)");
+  const struct {
+    const char* before;  // the option that sets the table up first
+    int megabytes;       // the table then in use, 0: the largest that can be had
+  } cases[] = {{"setoption name Hash value 2", 2}, {nullptr, kBuild >= 517 ? 4 : 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before ? c.before : "no option before");
+    EngineProcess limited(limit, {});
+    limited.handshake();
+    if (c.before) limited.send(c.before);
+    const std::vector<std::string> answer = limited.answer("setoption name Hash value 1024");
+    ASSERT_EQ(answer.size(), 1u);
+    const kerbo::testing::Match m = notice.match(answer[0]);
+    ASSERT_TRUE(m) << answer[0];
+    const int megabytes = std::stoi(m[1]);
+    if (c.megabytes != 0)
+      EXPECT_EQ(megabytes, c.megabytes);
+    else
+      EXPECT_TRUE(megabytes >= 1 && megabytes < 1024) << megabytes;
+    const std::string nodes = nodes_of(stats_of(limited, position, "go depth 4"));
+
+    EngineProcess given;
+    given.handshake();
+    given.send("setoption name Hash value " + std::to_string(megabytes));
+    EXPECT_EQ(nodes, nodes_of(stats_of(given, position, "go depth 4")));
+  }
 }
 
 std::string tbhits_of(const std::string& stats) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "support/detached_process.h"
+#include "support/memory_limit.h"
 #include "support/pattern.h"
 #include "support/xboard_program.h"
+#include "xboard/entry.h"
 
 namespace kerbo {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using testing::DetachedProcess;
 using testing::kVersion;
 using testing::lines_of;
+using testing::Match;
 using testing::Pattern;
 
 struct ProgramRun {
@@ -118,6 +121,39 @@ TEST(XbCommandLine, TestSuitePassesOverBoardsTheEngineCannotTake) {
   const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
   ASSERT_EQ(log.size(), 2u) << ScratchDirectory::read("Kerbo.log");  // the header and the last line's result
   EXPECT_NE(log[1].find("id \"after them\";"), std::string::npos) << log[1];
+}
+
+// A SIZE_HT beyond the memory the program may take is said in one line naming the block
+// it searches with instead, the largest that can be had; the search has that block: its
+// result line is that of a program given that size.
+TEST(XbCommandLine, ASizeHtTheMachineCannotGiveLeavesATableAndSaysSo) {
+  if (!kXbModesResetTable) GTEST_SKIP() << "the 4.2x test modes search without a table";
+  ScratchDirectory dir;
+  ScratchDirectory::write("suite.epd",
+                          "r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - id \"x\";\n");
+  ScratchDirectory::write("Kerbo.ini", "SIZE_HT=256\n");
+  DetachedProcess limited({"fen", "suite.epd", "/p=4"}, false, false, false,
+                          testing::AddressSpaceLimit{120000});
+  ASSERT_EQ(limited.wait_exit(), 0);
+  // The line comes first, from the table's set-up before the suite.
+  const std::vector<std::string> out = lines_of(limited.output());
+  ASSERT_FALSE(out.empty());
+  const Match m = Pattern(R"(SIZE_HT 256Mo cannot be allocated: table of ([0-9]+)Mo in use)").match(out[0]);
+  ASSERT_TRUE(m) << limited.output();
+  EXPECT_LT(std::stoi(m[1]), 256);
+  // The result line without its time (depth and score, then nodes, move and the rest).
+  const auto result = [] {
+    const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
+    return log.size() == 2 ? log[1].substr(0, 11) + log[1].substr(20)
+                           : "no result: " + ScratchDirectory::read("Kerbo.log");
+  };
+  const std::string searched = result();
+  std::filesystem::remove("Kerbo.log");
+  ScratchDirectory::write("Kerbo.ini", "SIZE_HT=" + m[1] + "\n");
+  const ProgramRun given = run({"fen", "suite.epd", "/p=4"});
+  EXPECT_EQ(given.code, 0);
+  EXPECT_EQ(given.out.find("cannot be allocated"), std::string::npos);
+  EXPECT_EQ(searched, result());
 }
 
 TEST(XbCommandLine, Replay) {
