@@ -53,6 +53,17 @@ bool has_line(const Lines& lines, const std::string& wanted) {
   return false;
 }
 
+// The results file holds one record for each FEN of `searched`, in order, each on its line.
+void expect_searched(const std::string& results, const std::vector<std::string>& searched, const char* name) {
+  const Lines records = lines_of(read_file(results).value_or("missing"));
+  ASSERT_EQ(records.size(), searched.size()) << name << ": " << read_file(results).value_or("missing");
+  for (size_t i = 0; i < records.size(); ++i) {
+    const size_t fen = records[i].find("(fen)");
+    ASSERT_NE(fen, std::string::npos) << name;
+    EXPECT_EQ(records[i].substr(fen + 5), searched[i]) << name;
+  }
+}
+
 // Nothing an interface would read: the benchmark speaks no UCI.
 void expect_no_uci(const Lines& lines) {
   for (const std::string& line : lines) {
@@ -271,13 +282,7 @@ TEST(BenchProgram, LinesThatEndOrSkipARun) {
     const testing::ProgramRun run = run_program({"Fen", positions, results});
     EXPECT_EQ(run.exit_code, 0) << c.name;
     expect_no_uci(run.lines);
-    const Lines records = lines_of(read_file(results).value_or("missing"));
-    ASSERT_EQ(records.size(), c.searched.size()) << c.name;
-    for (size_t i = 0; i < records.size(); ++i) {
-      const size_t fen = records[i].find("(fen)");
-      ASSERT_NE(fen, std::string::npos) << c.name;
-      EXPECT_EQ(records[i].substr(fen + 5), c.searched[i]) << c.name;
-    }
+    expect_searched(results, c.searched, c.name);
     ASSERT_GE(run.lines.size(), 3u) << c.name;
     if (c.searched.empty()) {
       // Means over no position: nothing to divide, so a mean of 0.
@@ -349,13 +354,7 @@ TEST(BenchProgram, EveryRecordOnALineOfItsOwn) {
     const std::string results = folder / "new.txt";
     const testing::ProgramRun run = run_program({"Fen", positions, results});
     EXPECT_EQ(run.exit_code, 0) << c.name;
-    const Lines records = lines_of(read_file(results).value_or("missing"));
-    ASSERT_EQ(records.size(), c.searched.size()) << c.name << ": " << read_file(results).value_or("missing");
-    for (size_t i = 0; i < records.size(); ++i) {
-      const size_t fen = records[i].find("(fen)");
-      ASSERT_NE(fen, std::string::npos) << c.name;
-      EXPECT_EQ(records[i].substr(fen + 5), c.searched[i]) << c.name;
-    }
+    expect_searched(results, c.searched, c.name);
     const std::string again = folder / "again.txt";
     EXPECT_EQ(run_program({"Fen", results, again}).exit_code, 0) << c.name;
     const Lines new_records = lines_of(read_file(again).value_or("missing"));
