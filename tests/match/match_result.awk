@@ -23,6 +23,10 @@ function finish_game(   text, ending, low, loser, kerbo_side) {
   else if (result != "*") ++losses
   low = tolower(ending)
   loser = result == "1-0" ? "black" : (result == "0-1" ? "white" : "")
+  # A flag that falls against a bare king is a draw: the side named wins on time, so the
+  # side whose flag fell is the other one.
+  if (result == "1/2-1/2" && low ~ /^(white|black) wins on time but bare king/)
+    loser = low ~ /^white/ ? "black" : "white"
   if (result == "*") {
     fault("game " played " unfinished: {" ending "}")
   } else if (low ~ /time|illegal|exit|crash|abort|disconnect|forfeit|unexpected|stall|hung|error/) {
@@ -76,6 +80,6 @@ END {
     printf "%s vs %s: +%d =%d -%d of %d, score %.1f%% +/- %.1f%% (95%%), Elo %s [%s, %s]\n", \
       kerbo == "" ? "Kerbo" : kerbo, opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
   }
-  if (opponent_faults > 0) print "  (" opponent_faults " game(s) lost by " opponent "'s own fault)"
+  if (opponent_faults > 0) print "  (" opponent_faults " game(s) ended by " opponent "'s own fault)"
   exit faults > 0 ? 1 : 0
 }
