@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "io/size_ht_notice.h"
 #include "core/move_generation.h"
 #include "core/root_search.h"
 #include "core/search_flags.h"
@@ -26,13 +27,11 @@ void wb_search_record(const WbPositionRecord& record, WbSearchStatus& status, in
   engine.engine_xb_hash_reset(megabytes);
   // A SIZE_HT the machine cannot give is said once, with the block searched with instead.
   static bool told = false;
-  const int32_t got = engine.engine_xb_hash_megabytes();
-  if (!told && megabytes >= 1 && megabytes <= kXbHashMaxMegabytes && got < megabytes) {
+  char notice[96];
+  if (!told && size_ht_notice(notice, sizeof notice, megabytes, engine.engine_xb_hash_megabytes(),
+                              kXbHashMaxMegabytes)) {
     told = true;
-    if (got > 0)
-      std::printf("SIZE_HT %dMo cannot be allocated: table of %dMo in use\n", megabytes, got);
-    else
-      std::printf("SIZE_HT %dMo cannot be allocated: no table\n", megabytes);
+    std::printf("%s\n", notice);
   }
   wb_load_position_record(record);
   wb_poll_action(WB_ACTION_RESTART_CLOCK);

@@ -14,4 +14,11 @@ std::size_t read_text_line(std::FILE* file, char* text, std::size_t room) {
   return n;
 }
 
+bool pass_over_rest_of_line(std::FILE* file) {
+  int c = 0;
+  while ((c = std::getc(file)) != EOF && c != '\n') {
+  }
+  return c == '\n';
+}
+
 }  // namespace kerbo

@@ -12,4 +12,9 @@ namespace kerbo {
 // with a NUL. Gives the count of bytes read: 0 at the end of the file (room must be 2 or more).
 std::size_t read_text_line(std::FILE* file, char* text, std::size_t room);
 
+// Reads up to and with the next newline, so that the rest of a line too long for its room
+// never reads as a line of its own. Gives whether a newline ended it (false at the end of
+// the file).
+bool pass_over_rest_of_line(std::FILE* file);
+
 }  // namespace kerbo

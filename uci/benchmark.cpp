@@ -51,9 +51,7 @@ bool read_positions_line(std::FILE* file, char (&line)[kLineChars + 1]) {
   if (n == 0) return false;
   bool ended = line[n - 1] == '\n';
   if (!ended && n + 1 == kLineChars) {
-    int c = 0;
-    while ((c = std::getc(file)) != EOF && c != '\n') {
-    }
+    pass_over_rest_of_line(file);
     ended = true;
   }
   const size_t text = std::strlen(line);

@@ -40,11 +40,7 @@ std::FILE* open_for_reading(const char* name) {
 bool read_line(std::FILE* file, char* line, int size) {
   const std::size_t n = read_text_line(file, line, static_cast<std::size_t>(size));
   if (n == 0) return false;
-  if (line[n - 1] != '\n' && n + 1 == static_cast<std::size_t>(size)) {
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF && c != '\n') {
-    }
-  }
+  if (line[n - 1] != '\n' && n + 1 == static_cast<std::size_t>(size)) pass_over_rest_of_line(file);
   return true;
 }
 

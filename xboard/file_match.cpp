@@ -64,11 +64,10 @@ bool read_game_line(std::FILE* file, GameLine& line) {
     line.text[--n] = '\0';
     if (n > 0 && line.text[n - 1] == '\r') line.text[--n] = '\0';
   } else if (n + 1 == sizeof line.text) {
-    int c = std::fgetc(file);
+    const int c = std::fgetc(file);
     if (c != EOF) {
       line.cut = c != '\n';
-      while (c != EOF && c != '\n') c = std::fgetc(file);
-      line.ended = c == '\n';
+      line.ended = !line.cut || pass_over_rest_of_line(file);
     }
   }
   return true;

@@ -1,7 +1,5 @@
 #include "xboard/position_object.h"
 
-#include <cstdio>
-
 #include "core/board.h"
 #include "core/board_image.h"
 #include "core/engine.h"
@@ -13,6 +11,7 @@
 #include "core/search_flags.h"
 #include "core/search_tables.h"
 #include "io/send_line.h"
+#include "io/size_ht_notice.h"
 #include "xboard/search_control.h"
 #include "xboard/xb_settings.h"
 #include "xboard/xb_core_functions.h"
@@ -134,15 +133,12 @@ void xb_position_reset_hash() {
   engine.engine_xb_hash_reset(asked);
   // A SIZE_HT the machine cannot give is said once, with the block searched with instead.
   static bool told = false;
-  const int32_t got = engine.engine_xb_hash_megabytes();
-  if (told || asked < 1 || asked > kXbHashMaxMegabytes || got >= asked) return;
-  told = true;
-  char text[96];
-  if (got > 0)
-    std::snprintf(text, sizeof text, "SIZE_HT %dMo cannot be allocated: table of %dMo in use", asked, got);
-  else
-    std::snprintf(text, sizeof text, "SIZE_HT %dMo cannot be allocated: no table", asked);
-  send_line(text);
+  char notice[96];
+  if (!told &&
+      size_ht_notice(notice, sizeof notice, asked, engine.engine_xb_hash_megabytes(), kXbHashMaxMegabytes)) {
+    told = true;
+    send_line(notice);
+  }
 }
 
 int xb_position_repetition_key_count() { return repetition_key_count; }

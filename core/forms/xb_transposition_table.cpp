@@ -44,10 +44,6 @@ int XbTranspositionTable::xb_hash_reset(int32_t megabytes) {
       slots =
           static_cast<XbSlot*>(platform::allocate_large_block(static_cast<size_t>(count) * sizeof(XbSlot)));
     }
-    if (!slots) {
-      bytes = new_bytes;
-      count = bytes / sizeof(XbSlot);
-    }
   } else if (generation == 0) {
     // Without a generation the counter stays 0, so every reset clears.
     std::memset(static_cast<void*>(slots), 0, bytes);
