@@ -62,6 +62,12 @@ int Engine::engine_set_hash_size(int32_t kilobytes) {
   return -1;
 }
 
+int32_t Engine::engine_hash_kilobytes() const {
+  if constexpr (kEngineTable == EngineTable::two_slot) return hash_table.hash_kilobytes();
+  if constexpr (kEngineTable == EngineTable::single_slot) return single_slot_table.hash_kilobytes();
+  return 0;
+}
+
 void Engine::engine_clear_hash() {
   if constexpr (kEngineTable == EngineTable::two_slot) hash_table.hash_clear();
   // The single-slot table is not cleared: a new age hides every entry.

@@ -46,10 +46,13 @@ class Engine {
   // mate_reference: a score above 28000 limits the search to the plies that mate needs;
   // multipv 0 searches one line (always so before 5.13).
   void engine_think(const HashKey* history_start, Score mate_reference, int multipv);
-  // A new cleared table of that many KB; gives the KB it got: the size asked for, or when
-  // that cannot be allocated the size before or the largest below it that can be had; -1
-  // when there is no table.
+  // A new cleared table of that many KB; gives the size it was made for: the size asked
+  // for, or when that cannot be allocated the size before or the largest below it that can
+  // be had; -1 when there is no table.
   int engine_set_hash_size(int32_t kilobytes);
+  // The KB of the table in use (a power of two, at most the size it was made for), 0
+  // without one: what a line naming the table says.
+  int32_t engine_hash_kilobytes() const;
   void engine_clear_hash();
   void engine_stop();
   void engine_clear_stop();

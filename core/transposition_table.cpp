@@ -26,7 +26,7 @@ void TranspositionTable::hash_destroy() {
 
 int32_t TranspositionTable::hash_resize(int32_t kilobytes) {
   if (kilobytes <= 0) return buckets ? 0 : -1;
-  const int32_t before = buckets ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashBucket) / 1024) : 0;
+  const int32_t before = hash_kilobytes();
   hash_destroy();
   for (int32_t size = kilobytes; size > 0; size = smaller_table_size(size, before)) {
     const uint64_t count =

@@ -41,6 +41,10 @@ class TranspositionTable {
   // (then there is none). A size of 0 or below changes nothing (gives 0 when a table
   // exists, else -1).
   int32_t hash_resize(int32_t kilobytes);
+  // The KB of the buckets there are, 0 without a table.
+  int32_t hash_kilobytes() const {
+    return buckets ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashBucket) / 1024) : 0;
+  }
   // Zeroes every slot and restarts the age at 1; 0 when there is no table.
   int hash_clear();
   HashBucket* hash_bucket(uint32_t key_lo) const { return buckets ? &buckets[key_lo & mask] : nullptr; }

@@ -39,6 +39,8 @@ class ChildProcess {
   void kill();
   // Sends the signal to the program while it runs; false when it has ended.
   bool send_signal(int signal_number);
+  // The program's process id, -1 before it was started.
+  int pid() const { return pid_; }
 
  private:
   int pid_ = -1;

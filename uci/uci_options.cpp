@@ -87,10 +87,12 @@ void set_tablebase_cache() {
 }
 
 // A Hash size the machine cannot give is said, whatever the debug mode, with the table the
-// engine searches with instead (kilobytes as engine_set_hash_size gives them, -1 for none).
-void say_table_not_had(int32_t asked_mb, int32_t kilobytes) {
+// engine searches with instead: its own size, not the size it was made for (the buckets
+// come in powers of two).
+void say_table_not_had(int32_t asked_mb) {
   char text[96];
-  if (kilobytes < 0)
+  const int32_t kilobytes = engine.engine_hash_kilobytes();
+  if (kilobytes <= 0)
     std::snprintf(text, sizeof text, "info string Hash %d Mo cannot be allocated: no table", asked_mb);
   else if (kilobytes % 1024 == 0)
     std::snprintf(text, sizeof text, "info string Hash %d Mo cannot be allocated: table of %d Mo in use",
@@ -117,7 +119,7 @@ int uci_setoption(const char* text) {
     const int32_t mb = std::clamp(parse_decimal_int(text + 11), 1, 1024);
     const int32_t kilobytes = engine.engine_set_hash_size(mb * 1024);
     if (kilobytes != mb * 1024)
-      say_table_not_had(mb, kilobytes);
+      say_table_not_had(mb);
     else if (kEveryOptionAnswers)
       debug_answer("info string Hash : %d Mo", mb);
   } else if (starts_with(text, "NalimovPath value ")) {

@@ -17,7 +17,7 @@ SingleSlotTable::~SingleSlotTable() { platform::free_large_block(slots); }
 int32_t SingleSlotTable::hash_resize_512(int32_t kilobytes) {
   age = 1;
   if (kilobytes <= 0) return slots ? 0 : -1;
-  const int32_t before = slots ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashSlot) / 1024) : 0;
+  const int32_t before = hash_kilobytes();
   platform::free_large_block(slots);
   for (int32_t size = kilobytes; size > 0; size = smaller_table_size(size, before)) {
     const uint64_t count =

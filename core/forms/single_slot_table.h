@@ -29,6 +29,10 @@ class SingleSlotTable {
   // A size of 0 or below keeps the table (gives 0 when one exists). Every call restarts
   // the age at 1.
   int32_t hash_resize_512(int32_t kilobytes);
+  // The KB of the slots there are, 0 without a table.
+  int32_t hash_kilobytes() const {
+    return slots ? static_cast<int32_t>((uint64_t{mask} + 1) * sizeof(HashSlot) / 1024) : 0;
+  }
   HashSlot* hash_slot(uint32_t key_lo) const { return slots ? &slots[key_lo & mask] : nullptr; }
   void hash_store_512(uint32_t key_lo, uint32_t key_hi, int32_t bound, int32_t ply, int32_t depth,
                       int32_t value, MoveCode move);

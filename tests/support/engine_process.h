@@ -46,6 +46,7 @@ class EngineProcess {
   bool send_raw(std::string_view bytes) { return child_.write(bytes); }
   void close_input() { child_.close_stdin(); }
   bool send_signal(int signal_number) { return child_.send_signal(signal_number); }
+  int pid() const { return child_.pid(); }
 
   // The next output line, or nothing when none came in time or the output ended.
   std::optional<std::string> line(uint32_t timeout_ms = kAnswerMs) {

@@ -2,6 +2,10 @@
 // them up, seen over pipes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,40 +56,101 @@ TEST(TableSetUp, DefaultTableComesWithTheHandshakeOrTheFirstHashOption) {
     EXPECT_NE(nodes[0], nodes[1]) << "the search without a table went as with one";
 }
 
+bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The notice of a Hash the program cannot have: the size asked for and the table in use.
+const kerbo::testing::Pattern& table_notice() {
+  static const kerbo::testing::Pattern notice(
+      R"(info string Hash ([0-9]+) Mo cannot be allocated: table of ([0-9]+) Mo in use)");
+  return notice;
+}
+
+// The megabytes the notice names as the table in use, after it has named the size asked for;
+// -1 when the answer is no such notice.
+int table_said(const std::vector<std::string>& answer, int asked) {
+  EXPECT_EQ(answer.size(), 1u);
+  if (answer.size() != 1) return -1;
+  const kerbo::testing::Match m = table_notice().match(answer[0]);
+  EXPECT_TRUE(m) << answer[0];
+  if (!m) return -1;
+  EXPECT_EQ(std::stoi(m[1]), asked) << answer[0];
+  return std::stoi(m[2]);
+}
+
+// The node count of a search with a table the program was given as it is: what the search of
+// a program that names that table must give too.
+std::string nodes_with_table_of(int megabytes, const std::string& position) {
+  EngineProcess given;
+  given.handshake();
+  given.send("setoption name Hash value " + std::to_string(megabytes));
+  return nodes_of(stats_of(given, position, "go depth 4"));
+}
+
+constexpr const char* kTablePosition =
+    "position fen r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - 0 7";
+
 // A Hash size beyond the memory the program may take is said in an info string naming the
 // table it searches with instead: the one before (the option's, or the handshake's from
-// 5.17), or without one the largest that can be had. The next search has that table: it
-// goes as in a program given that size.
+// 5.17), or without one the largest that can be had. That is the table's own size, a power
+// of two however the size asked for halves on the way down (1000 tries 500, 250, 125, ...,
+// each rounded down to its power of two), and the next search has that table: it goes as in
+// a program given that size.
 TEST(TableSetUp, AHashTheMachineCannotGiveLeavesATableAndSaysSo) {
-  const std::string position = "position fen r1bqkb1r/pp3ppp/2nppn2/8/3NP3/2N5/PPP1BPPP/R1BQK2R w KQkq - 0 7";
   const kerbo::testing::AddressSpaceLimit limit{100000};  // some 30 MB of program, 1024 MB asked
-  const kerbo::testing::Pattern notice(
-      R"(info string Hash 1024 Mo cannot be allocated: table of ([0-9]+) Mo in use)");
   const struct {
     const char* before;  // the option that sets the table up first
+    int asked;           // megabytes
     int megabytes;       // the table then in use, 0: the largest that can be had
-  } cases[] = {{"setoption name Hash value 2", 2}, {nullptr, kBuild >= 517 ? 4 : 0}};
+  } cases[] = {
+      {"setoption name Hash value 2", 1024, 2},
+      {nullptr, 1024, kBuild >= 517 ? 4 : 0},
+      {nullptr, 1000, kBuild >= 517 ? 4 : 0},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.before ? c.before : "no option before");
+    SCOPED_TRACE(std::string(c.before ? c.before : "no option before") + ", Hash " + std::to_string(c.asked));
     EngineProcess limited(limit, {});
     limited.handshake();
     if (c.before) limited.send(c.before);
-    const std::vector<std::string> answer = limited.answer("setoption name Hash value 1024");
-    ASSERT_EQ(answer.size(), 1u);
-    const kerbo::testing::Match m = notice.match(answer[0]);
-    ASSERT_TRUE(m) << answer[0];
-    const int megabytes = std::stoi(m[1]);
+    const int megabytes =
+        table_said(limited.answer("setoption name Hash value " + std::to_string(c.asked)), c.asked);
+    ASSERT_GT(megabytes, 0);
     if (c.megabytes != 0)
       EXPECT_EQ(megabytes, c.megabytes);
     else
-      EXPECT_TRUE(megabytes >= 1 && megabytes < 1024) << megabytes;
-    const std::string nodes = nodes_of(stats_of(limited, position, "go depth 4"));
-
-    EngineProcess given;
-    given.handshake();
-    given.send("setoption name Hash value " + std::to_string(megabytes));
-    EXPECT_EQ(nodes, nodes_of(stats_of(given, position, "go depth 4")));
+      EXPECT_TRUE(power_of_two(megabytes) && megabytes < c.asked) << megabytes;
+    EXPECT_EQ(nodes_of(stats_of(limited, kTablePosition, "go depth 4")),
+              nodes_with_table_of(megabytes, kTablePosition));
   }
+}
+
+// The address space the process holds, in KB (0 when it cannot be read).
+uint64_t address_space_kb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7));
+  return 0;
+}
+
+// A limit lowered on the running program, below the table it holds: the table before (128 MB)
+// is larger than the one asked for (100 MB: a 64 MB table), so the resize halves from the
+// size asked for (50 MB: a table of 32 MB), and the line names that table, not the 50 it tried.
+// (Not in the sanitizer build, whose allocator holds its address space from the start.)
+TEST(TableSetUp, AHashUnderALimitLoweredOnTheRunningProgramNamesTheTableItGot) {
+  if (kerbo::testing::kAddressSpaceReserved)
+    GTEST_SKIP() << "the sanitizer's allocator holds its address space";
+  EngineProcess engine;
+  engine.handshake();
+  ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
+  const uint64_t held = address_space_kb(engine.pid());
+  ASSERT_GT(held, 128u * 1024);
+  // 40 MB more than the program holds without its table: 32 MB fit, 64 do not.
+  const rlim_t bytes = (held - 128 * 1024 + 40 * 1024) * 1024;
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  EXPECT_EQ(table_said(engine.answer("setoption name Hash value 100"), 100), 32);
+  EXPECT_EQ(nodes_of(stats_of(engine, kTablePosition, "go depth 4")),
+            nodes_with_table_of(32, kTablePosition));
 }
 
 std::string tbhits_of(const std::string& stats) {
