@@ -43,10 +43,12 @@ void print_write_error(const char* path, int error) {
 }
 
 // A line of the positions file, at most kLineChars - 1 characters; the rest of a longer one
-// is passed over, so that it never reads as a line of its own. A line that ended (and a cut
-// one) keeps its newline where its text ends, also before a NUL byte in it, so that its
-// record in the results file ends its line. False at the end of the file.
-bool read_positions_line(std::FILE* file, char (&line)[kLineChars + 1]) {
+// is passed over, so that it never reads as a line of its own. Every line keeps a newline
+// where its text ends (a cut one, one with a NUL byte in it and the file's last line without
+// its line end get one), so that its record in the results file ends its line. `counted` is
+// its length for the run's end test, its newline counted: one given to a last line that had
+// none does not count. False at the end of the file.
+bool read_positions_line(std::FILE* file, char (&line)[kLineChars + 1], size_t& counted) {
   const size_t n = read_text_line(file, line, kLineChars);
   if (n == 0) return false;
   bool ended = line[n - 1] == '\n';
@@ -55,7 +57,9 @@ bool read_positions_line(std::FILE* file, char (&line)[kLineChars + 1]) {
     ended = true;
   }
   const size_t text = std::strlen(line);
-  if (ended && (text == 0 || line[text - 1] != '\n')) {
+  counted = text;
+  if (text == 0 || line[text - 1] != '\n') {
+    if (ended) ++counted;
     line[text] = '\n';
     line[text + 1] = '\0';
   }
@@ -205,7 +209,8 @@ int bench_run(int argc, const char* const* argv) {
     return kBenchFailed;
   }
   char line[kLineChars + 1];  // room for the newline of a cut line
-  bool have_line = read_positions_line(positions, line);
+  size_t counted = 0;
+  bool have_line = read_positions_line(positions, line, counted);
   if (!have_line && std::ferror(positions)) {  // a folder, for one
     std::fclose(positions);
     print_open_error(positions_path);
@@ -231,7 +236,7 @@ int bench_run(int argc, const char* const* argv) {
   uint64_t old_rate_total = 0;
   uint64_t new_rate_total = 0;
   double ratio_total = 0.0;
-  for (; have_line && std::strlen(line) >= kMinLineChars; have_line = read_positions_line(positions, line)) {
+  for (; have_line && counted >= kMinLineChars; have_line = read_positions_line(positions, line, counted)) {
     BenchResult old;
     const char* fen = line;
     if (compare) {

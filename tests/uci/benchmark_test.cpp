@@ -273,7 +273,7 @@ TEST(BenchProgram, LinesThatEndOrSkipARun) {
       {"refused position", record(2, refused.c_str()) + record(2, kPawnEnding), {kPawnEnding}},
       {"last line without newline",
        record(2, kRookEnding) + record(2, "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"),
-       {kRookEnding, "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"}},
+       {kRookEnding, kPawnEnding}},
   };
   BenchFolder folder;
   for (const Case& c : cases) {
@@ -329,8 +329,9 @@ TEST(BenchProgram, UnusableFilesEndWithAnErrorAndLeaveDataInPlace) {
 }
 
 // A positions line longer than the benchmark reads is taken by its first 255 characters,
-// the rest passed over; a NUL byte ends a line's text. Either way the line's record ends
-// its line, and a compare run over those results finds one record on every line.
+// the rest passed over; a NUL byte ends a line's text; the file's last line may lack its line
+// end. Every way the line's record ends its line, the last one too, and a compare run over
+// those results finds one record on every line.
 TEST(BenchProgram, EveryRecordOnALineOfItsOwn) {
   const std::string head = "02) 7 1234 0 (fen)";
   const std::string rook(kRookEnding, std::strlen(kRookEnding) - 1);  // without its newline
@@ -347,6 +348,7 @@ TEST(BenchProgram, EveryRecordOnALineOfItsOwn) {
       {"NUL in a line",
        head + rook + std::string("\0 junk\n", 7) + record(2, kPawnEnding),
        {kRookEnding, kPawnEnding}},
+      {"last line without its line end", record(2, kPawnEnding) + head + rook, {kPawnEnding, kRookEnding}},
   };
   BenchFolder folder;
   for (const Case& c : cases) {
@@ -357,6 +359,8 @@ TEST(BenchProgram, EveryRecordOnALineOfItsOwn) {
     expect_searched(results, c.searched, c.name);
     const std::string again = folder / "again.txt";
     EXPECT_EQ(run_program({"Fen", results, again}).exit_code, 0) << c.name;
+    EXPECT_TRUE(read_file(results).value_or("").ends_with('\n')) << c.name;
+    EXPECT_TRUE(read_file(again).value_or("").ends_with('\n')) << c.name;
     const Lines new_records = lines_of(read_file(again).value_or("missing"));
     ASSERT_EQ(new_records.size(), c.searched.size())
         << c.name << ": " << read_file(again).value_or("missing");
