@@ -18,6 +18,8 @@ bool is_regular_file(std::FILE* file);
 // file does. `mode` begins with 'r' (read) or 'a' (append; a missing file is created); any
 // further letters ("b", "t") change nothing here.
 std::FILE* open_regular_file(const char* name, const char* mode);
+// The same open as a descriptor (-1 when it gives none), for writing (appending) or reading.
+int open_regular_descriptor(const char* name, bool append);
 
 // The bytes of the stream from where it stands, at most `limit` of them; `more` (when given)
 // tells whether the stream held more than that.

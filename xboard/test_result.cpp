@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/file_names.h"
 #include "xboard/log_file.h"
@@ -33,16 +34,20 @@ void xb_set_test_result_move(int32_t score, const char* text) {
 
 void xb_log_test_result(const char* text) {
   const XbTestResult& r = xb_test_result;
-  std::FILE* file = xb_open_log();
-  if (file == nullptr) return;
   // The move field may hold anything after a clear: never read past its 16 bytes.
   const void* end = std::memchr(r.move, '\0', sizeof r.move);
   const int move_length =
       end != nullptr ? static_cast<int>(static_cast<const char*>(end) - r.move) : int{sizeof r.move};
   const int padding = move_length < kMoveColumn - 1 ? kMoveColumn - 1 - move_length : 0;
-  std::fprintf(file, "%2d) %6d %4u.%02us %8u %.*s %*s%s", r.depth, r.score, r.ms / 1000, r.ms % 1000 / 10,
-               r.nodes, move_length, r.move, padding, "", text != nullptr ? text : "");
-  std::fclose(file);
+  char head[80];
+  const int length = std::snprintf(head, sizeof head, "%2d) %6d %4u.%02us %8u %.*s %*s", r.depth, r.score,
+                                   r.ms / 1000, r.ms % 1000 / 10, r.nodes, move_length, r.move, padding, "");
+  if (length < 0) return;
+  // One append, so that the line goes in whole or not at all.
+  std::string line(head,
+                   static_cast<size_t>(length) < sizeof head ? static_cast<size_t>(length) : sizeof head - 1);
+  if (text != nullptr) line += text;
+  xb_append_to_log(line);
 }
 
 }  // namespace kerbo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xboard/log_file.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_directory.h"
 #include "xboard/xb_settings.h"
 #include "xboard/test_result.h"
@@ -51,8 +52,32 @@ TEST_F(XbLogFile, WritersSkipALogThatDoesNotOpen) {
   xb_log_line("lost");
   xb_log_version_header();
   xb_log_test_result("bm e4;\n");
-  xb_append_to_log("lost");
+  xb_append_to_log("lost\n");
   EXPECT_TRUE(std::filesystem::is_directory(kLogFileName));
+}
+
+// A text that does not end its line (the replay's move before its search) waits for the rest
+// of the line; a line the log cannot take whole (at its size limit) is left out, and a shorter
+// one after it still goes in: the log ends in whole lines.
+TEST_F(XbLogFile, ALineGoesInWholeOrNotAtAll) {
+  xb_settings().log = 1;
+  xb_append_to_log("e2e4   ");
+  EXPECT_FALSE(std::filesystem::exists(kLogFileName));
+  xb_append_to_log("e7e5      12    0.01s        345\n");
+  const std::string first = "e2e4   e7e5      12    0.01s        345\n";
+  EXPECT_EQ(log(), first);
+  {
+    const testing::FileSizeLimit limit(first.size() + 12);
+    ASSERT_TRUE(limit.held());
+    xb_log_line("Reset HashTable 4Mo");
+    xb_set_test_result_move(5, "Nf3");
+    xb_log_test_result("bm Nf3;\n");
+    xb_append_to_log("d2d4  ");
+    xb_log_line("a whole line");  // 12 bytes with its newline, but joined to the move
+    EXPECT_EQ(log(), first);
+    xb_log_line("Reset 4Mo");
+    EXPECT_EQ(log(), first + "Reset 4Mo\n");
+  }
 }
 
 TEST_F(XbLogFile, TestResultLine) {

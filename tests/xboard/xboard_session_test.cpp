@@ -521,11 +521,12 @@ TEST_F(XbSession, LogLines) {
 }
 
 // A log that has reached the file-size limit (`ulimit -f`), or that has room for a few bytes
-// only, loses the lines that do not fit; the program plays on and answers its move.
+// only, loses the lines that do not fit whole (it never ends in a cut one); the program plays
+// on and answers its move.
 TEST_F(XbSession, ALogAtTheFileSizeLimitLosesItsLinesNotTheGame) {
   if (build::kBuild < 500) GTEST_SKIP() << "the 4.2x builds have no LOG setting";
   const std::string old_lines = "Reset HashTable 4Mo\n";
-  for (const rlim_t room : {0, 4}) {
+  for (const rlim_t room : {0, 4, 30, 200}) {
     SCOPED_TRACE(room);
     ScratchDirectory dir;
     ScratchDirectory::write("Kerbo.ini", "LOG=TRUE\n");
@@ -545,6 +546,7 @@ TEST_F(XbSession, ALogAtTheFileSizeLimitLosesItsLinesNotTheGame) {
     const std::string log = ScratchDirectory::read("Kerbo.log");
     EXPECT_EQ(log.substr(0, old_lines.size()), old_lines);
     EXPECT_LE(log.size(), old_lines.size() + room);
+    EXPECT_TRUE(log.ends_with('\n')) << "a cut line at the end of: " << log;
   }
 }
 
