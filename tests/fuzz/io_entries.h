@@ -176,6 +176,8 @@ inline bool quoted_in(const std::string& file, const char* path) {
 // each flag 0 or 1, each value in its range, a key the file does not name (or the build
 // does not know) at its default.
 inline void settings_input(const uint8_t* data, size_t size) {
+  // The programs read the first 64 KB of the file: a little more reaches past that.
+  if (size > kSettingsFileBytes + 4096) size = kSettingsFileBytes + 4096;
   static const std::string path = temp_path("settings");
   const std::string file(reinterpret_cast<const char*>(data), size);
   if (std::FILE* out = std::fopen(path.c_str(), "wb")) {

@@ -3,7 +3,7 @@
 # and runs each one for the given number of seconds (default 300).
 #   tests/fuzz/run_fuzz.sh [seconds per target] [target ...]
 # The working corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus
-# (tests/fuzz/targets.txt names each target's seeds and dictionary);
+# (tests/fuzz/targets.txt names each target's seeds, dictionary and longest input);
 # an input that crashes lands in build/fuzz/crashes/<target>/ and the script fails.
 # Such an input belongs in tests/fuzz/regressions/<target>/ once the fault is mended.
 set -euo pipefail
@@ -12,11 +12,12 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-declare -A seeds_of dict_of
-while read -r name _ seeds dict; do
+declare -A seeds_of dict_of max_len_of
+while read -r name _ seeds dict max_len; do
   case "$name" in '#'*|'') continue ;; esac
   seeds_of[$name]=$seeds
   dict_of[$name]=$dict
+  max_len_of[$name]=${max_len:--}
 done < tests/fuzz/targets.txt
 [ ${#targets[@]} -gt 0 ] || targets=($(grep -v '^#' tests/fuzz/targets.txt | awk 'NF {print $1}'))
 for target in "${targets[@]}"; do
@@ -39,6 +40,9 @@ for target in "${targets[@]}"; do
   # out of the log.
   args+=(-close_fd_mask=1)
   [ "${dict_of[$target]}" = - ] || args+=(-dict=tests/fuzz/"${dict_of[$target]}")
+  # Without it libFuzzer makes no input over 4096 bytes, and a harness that takes longer ones
+  # (lines too long for the program) would never see one.
+  [ "${max_len_of[$target]}" = - ] || args+=(-max_len="${max_len_of[$target]}")
   log=build/fuzz/$target.log
   echo "fuzz $target: ${seconds}s"
   if ! build/fuzz/tests/fuzz/"${target}_fuzz" "${args[@]}" "$corpus" >"$log" 2>&1; then
