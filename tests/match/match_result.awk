@@ -1,14 +1,16 @@
 # Reads the PGN of one match (kerbo against one opponent), checks how every game ended and
 # prints kerbo's score with an Elo estimate and its 95% error bar. Exit status 1 when a game
 # ended in kerbo's fault (time, illegal move, crash, hang) or was not finished, or when
-# fewer games than asked for were saved.
-# awk -v games=N -v opponent=NAME [-v kerbo=NAME] -f match_result.awk FILE.pgn
+# fewer games than asked for were saved. A game with an Unscored tag (the opponent died in
+# it) counts for nothing, unless it ended in kerbo's fault all the same.
+# awk -v games=N -v opponent=NAME [-v kerbo=NAME] -f match_result.awk FILE.pgn [UNSCORED.pgn]
 # (kerbo: kerbo's name in the PGN, "Kerbo" by default)
 
-function finish_game(   text, ending, low, loser, kerbo_side) {
+function finish_game(   text, ending, low, loser, kerbo_side, game) {
   if (!in_game) return
   in_game = 0
-  ++played
+  if (unscored == "") ++played
+  game = round != "" ? round : played
   text = moves
   ending = ""
   while (match(text, /\{[^}]*\}/)) {  # the last comment is the interface's reason
@@ -17,27 +19,36 @@ function finish_game(   text, ending, low, loser, kerbo_side) {
   }
   if (kerbo == "") kerbo = "Kerbo"
   kerbo_side = index(white, kerbo) ? "white" : (index(black, kerbo) ? "black" : "")
-  if (kerbo_side == "") { fault("game " played ": kerbo plays neither side"); return }
-  if (result == "1/2-1/2") ++draws
-  else if ((result == "1-0") == (kerbo_side == "white") && result != "*") ++wins
-  else if (result != "*") ++losses
+  if (kerbo_side == "") { fault("game " game ": kerbo plays neither side"); return }
   low = tolower(ending)
   loser = result == "1-0" ? "black" : (result == "0-1" ? "white" : "")
   # A flag that falls against a bare king is a draw: the side named wins on time, so the
   # side whose flag fell is the other one.
   if (result == "1/2-1/2" && low ~ /^(white|black) wins on time but bare king/)
     loser = low ~ /^white/ ? "black" : "white"
+  if (unscored != "") {
+    # Whatever the opponent's death cut short, a fault of kerbo's before it still counts.
+    if (low ~ /first chess program/ || (loser == kerbo_side && low ~ /time|illegal|exit|crash|abort|disconnect|forfeit|unexpected|stall|hung|error/))
+      fault("game " game " (" unscored "): {" ending "}")
+    else
+      print "  game " game " not scored: {" ending "} " result " (" unscored ")"
+    ++unscored_games
+    return
+  }
+  if (result == "1/2-1/2") ++draws
+  else if ((result == "1-0") == (kerbo_side == "white") && result != "*") ++wins
+  else if (result != "*") ++losses
   if (result == "*") {
-    fault("game " played " unfinished: {" ending "}")
+    fault("game " game " unfinished: {" ending "}")
   } else if (low ~ /time|illegal|exit|crash|abort|disconnect|forfeit|unexpected|stall|hung|error/) {
     if (loser != "" && loser != kerbo_side) {
       ++opponent_faults
-      print "  game " played ": " opponent " at fault: {" ending "}"
+      print "  game " game ": " opponent " at fault: {" ending "}"
     } else {
-      fault("game " played ": {" ending "}")
+      fault("game " game ": {" ending "}")
     }
   } else if (low !~ /mate|stalemate|repetition|50-move|fifty|insufficient|material|resign|draw/) {
-    fault("game " played " ended unexplained: {" ending "} " result)
+    fault("game " game " ended unexplained: {" ending "} " result)
   }
   ++ending_count[ending == "" ? "(none)" : ending]
 }
@@ -57,7 +68,9 @@ function elo_text(p,   e) {
   return sprintf("%+d", int(e + (e < 0 ? -0.5 : 0.5)))
 }
 
-/^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = ""; next }
+/^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = round = unscored = ""; next }
+/^\[Round "/ { round = $0; sub(/^\[Round "/, "", round); sub(/"\]$/, "", round); next }
+/^\[Unscored "/ { unscored = $0; sub(/^\[Unscored "/, "", unscored); sub(/"\]$/, "", unscored); next }
 /^\[White "/ { white = $0; next }
 /^\[Black "/ { black = $0; next }
 /^\[Result "/ { result = $0; sub(/^\[Result "/, "", result); sub(/"\]$/, "", result); next }
@@ -81,5 +94,6 @@ END {
       kerbo == "" ? "Kerbo" : kerbo, opponent, wins, draws, losses, n, 100 * p, 196 * se, mid_text, lo_text, hi_text
   }
   if (opponent_faults > 0) print "  (" opponent_faults " game(s) ended by " opponent "'s own fault)"
+  if (unscored_games > 0) print "  (" unscored_games " game(s) not scored: " opponent " died in them)"
   exit faults > 0 ? 1 : 0
 }
