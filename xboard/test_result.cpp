@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "platform/file_names.h"
 #include "xboard/log_file.h"
 
 namespace kerbo {
@@ -40,14 +38,12 @@ void xb_log_test_result(const char* text) {
       end != nullptr ? static_cast<int>(static_cast<const char*>(end) - r.move) : int{sizeof r.move};
   const int padding = move_length < kMoveColumn - 1 ? kMoveColumn - 1 - move_length : 0;
   char head[80];
-  const int length = std::snprintf(head, sizeof head, "%2d) %6d %4u.%02us %8u %.*s %*s", r.depth, r.score,
-                                   r.ms / 1000, r.ms % 1000 / 10, r.nodes, move_length, r.move, padding, "");
-  if (length < 0) return;
-  // One append, so that the line goes in whole or not at all.
-  std::string line(head,
-                   static_cast<size_t>(length) < sizeof head ? static_cast<size_t>(length) : sizeof head - 1);
-  if (text != nullptr) line += text;
-  xb_append_to_log(line);
+  if (std::snprintf(head, sizeof head, "%2d) %6d %4u.%02us %8u %.*s %*s", r.depth, r.score, r.ms / 1000,
+                    r.ms % 1000 / 10, r.nodes, move_length, r.move, padding, "") < 0)
+    return;
+  // The log holds the head until the text has ended its line.
+  xb_append_to_log(head);
+  if (text != nullptr) xb_append_to_log(text);
 }
 
 }  // namespace kerbo
