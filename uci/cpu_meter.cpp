@@ -3,7 +3,12 @@
 
 #include "uci/cpu_meter.h"
 
+#include <cerrno>
+#include <new>
+#include <system_error>
+
 #include "platform/clock.h"
+#include "platform/single_heap.h"
 #include "platform/thread_time.h"
 
 namespace kerbo {
@@ -37,7 +42,18 @@ uint64_t used_since(uint64_t reference_us) {
 
 CpuMeter::CpuMeter(std::atomic<uint32_t>& poll_flag) : poll_flag_(poll_flag) {
   // The builds without a ticker poll from the search by counting nodes.
-  if constexpr (build::kHasTicker) ticker_ = std::thread([this] { ticker_thread_proc(); });
+  // Built before main, where a thrown error could only abort: a thread the system refuses
+  // (an address-space limit too tight for its stack) is kept for main to report.
+  if constexpr (build::kHasTicker) {
+    platform::keep_single_heap();
+    try {
+      ticker_ = std::thread([this] { ticker_thread_proc(); });
+    } catch (const std::system_error& error) {
+      start_error_ = error.code().value() ? error.code().value() : EAGAIN;
+    } catch (const std::bad_alloc&) {
+      start_error_ = ENOMEM;
+    }
+  }
 }
 
 CpuMeter::~CpuMeter() {

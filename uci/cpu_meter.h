@@ -52,6 +52,9 @@ class CpuMeter {
   int cpu_within_limit() const;
 
   uint32_t ticker_running() const { return running_.load(std::memory_order_relaxed); }
+  // The system's error number when the ticker thread could not be started (the program
+  // cannot run without it), 0 once it runs.
+  int ticker_start_error() const { return start_error_; }
 
  private:
   void ticker_thread_proc();
@@ -60,6 +63,7 @@ class CpuMeter {
   platform::EventPair events_;
   std::atomic<uint32_t> running_{0};  // written by the ticker thread only
   std::atomic<bool> exiting_{false};
+  int start_error_ = 0;
   std::thread ticker_;
 };
 

@@ -35,8 +35,8 @@ int XbTranspositionTable::xb_hash_reset(int32_t megabytes) {
   if (slots && new_bytes != asked_bytes) xb_hash_destroy();
   asked_bytes = new_bytes;
   if (!slots) {
-    // A size the machine cannot give leaves the largest block of whole megabytes below it
-    // that can be had, rather than none. A new block starts cleared whatever the generation:
+    // A size the machine cannot give is halved until a block can be had, rather than
+    // leaving none. A new block starts cleared whatever the generation:
     // stale memory must never read as entries.
     for (int32_t size = megabytes; size >= 1 && !slots; size /= 2) {
       bytes = static_cast<uint32_t>(size) << 20;

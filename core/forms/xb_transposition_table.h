@@ -37,8 +37,8 @@ class XbTranspositionTable {
 
   void xb_hash_destroy();
   // Sizes the table to 1..256 MB (anything else: no table) and opens a new generation;
-  // 1 when a table is present afterwards. A size that cannot be allocated gives the largest
-  // block of whole megabytes below it that can be had. The block is kept while the size
+  // 1 when a table is present afterwards. A size that cannot be allocated is halved (in
+  // whole megabytes, down to 1) until a block can be had. The block is kept while the size
   // asked for stays, and cleared when it is new or the generation comes round to 0 (every
   // reset before 4.23).
   int xb_hash_reset(int32_t megabytes);

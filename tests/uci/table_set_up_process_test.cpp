@@ -153,6 +153,31 @@ TEST(TableSetUp, AHashUnderALimitLoweredOnTheRunningProgramNamesTheTableItGot) {
             nodes_with_table_of(32, kTablePosition));
 }
 
+// Requests that fail cost none of the address space a later one can use, however many came
+// before and in every program (the builds from 5.40 run a second thread, beside which the C
+// library would otherwise keep a new heap of its own for each failed request): under a limit
+// that holds the table of 128 MB and little more, a request for 1024 keeps that table, again
+// and again, and 128 can be had again after a smaller one.
+TEST(TableSetUp, RequestsThatFailCostNoneOfTheSpaceALaterOneCanUse) {
+  if (kerbo::testing::kAddressSpaceReserved)
+    GTEST_SKIP() << "the sanitizer's allocator holds its address space";
+  EngineProcess engine;
+  engine.handshake();
+  ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
+  const uint64_t held = address_space_kb(engine.pid());
+  ASSERT_GT(held, 128u * 1024);
+  const rlim_t bytes = (held + 16 * 1024) * 1024;  // the table and 16 MB
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  for (int request = 0; request < 3; ++request)
+    EXPECT_EQ(table_said(engine.answer("setoption name Hash value 1024"), 1024), 128) << request;
+  EXPECT_EQ(engine.answer("setoption name Hash value 64"), std::vector<std::string>{});
+  EXPECT_EQ(engine.answer("setoption name Hash value 128"), std::vector<std::string>{});
+  EXPECT_EQ(table_said(engine.answer("setoption name Hash value 1000"), 1000), 128);
+  EXPECT_EQ(nodes_of(stats_of(engine, kTablePosition, "go depth 4")),
+            nodes_with_table_of(128, kTablePosition));
+}
+
 std::string tbhits_of(const std::string& stats) {
   const size_t at = stats.find(" tbhits ");
   return at == std::string::npos ? "" : stats.substr(at + 8);

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <cstdint>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "support/engine_process.h"
 #include "support/file_size_limit.h"
+#include "support/memory_limit.h"
 #include "support/scratch_directory.h"
 #include "core/build_config.h"
 #include "platform/clock.h"
@@ -120,6 +125,43 @@ TEST(UciSession, WritesPastTheFileSizeLimitEndNoProgram) {
   EXPECT_TRUE(
       run_with_output_to({"Fen", "earlier.txt", "results.txt"}, "input.txt", "output.txt", 0).has_value())
       << "a signal ended the benchmark";
+}
+
+// Under an address-space limit too tight for the ticker thread's stack (the builds from 5.40),
+// the program says it cannot start in one line and ends with its own code, never with an
+// abort; a little more room and it runs. Limits too tight for the system to load the program
+// at all end it before it has any say, as they end any program.
+TEST(UciSession, AProgramThatCannotStartSaysSoAndEnds) {
+  if (kerbo::testing::kAddressSpaceReserved) GTEST_SKIP() << "the sanitizer holds its address space";
+  constexpr int kCannotStart = 3;
+  // A thread's stack is reserved at the size of the stack limit: 8 MB, the usual one, leaves
+  // megabytes of limits at which the program loads but cannot start its thread.
+  rlimit stack{};
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+  const rlimit usual{rlim_t{8} << 20, stack.rlim_max};
+  if (stack.rlim_max != RLIM_INFINITY && stack.rlim_max < usual.rlim_cur)
+    GTEST_SKIP() << "a stack limit below 8 MB";
+  ASSERT_EQ(setrlimit(RLIMIT_STACK, &usual), 0);
+  bool refused = false, ran = false;
+  for (uint64_t megabytes = 8; megabytes <= 64 && !ran; ++megabytes) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    EngineProcess limited(kerbo::testing::AddressSpaceLimit{megabytes * 1024}, {});
+    limited.send("uci");
+    limited.send("quit");
+    const Lines lines = limited.remaining_lines();
+    const std::optional<int> code = limited.wait_exit();
+    ASSERT_TRUE(code.has_value());
+    EXPECT_NE(*code, 128 + SIGABRT) << (lines.empty() ? "" : lines.front());
+    if (*code == kCannotStart) {
+      EXPECT_EQ(lines,
+                Lines{"info string Kerbo cannot start: no ticker thread (Resource temporarily unavailable)"});
+      refused = true;
+    }
+    ran = *code == 0 && !lines.empty() && lines.back() == "uciok";
+  }
+  setrlimit(RLIMIT_STACK, &stack);
+  EXPECT_TRUE(ran) << "no limit up to 64 MB let the program run";
+  EXPECT_EQ(refused, kerbo::build::kHasTicker);
 }
 
 TEST(UciSession, LinesBeforeUciAreDroppedUnanswered) {

@@ -124,8 +124,8 @@ TEST(XbCommandLine, TestSuitePassesOverBoardsTheEngineCannotTake) {
 }
 
 // A SIZE_HT beyond the memory the program may take is said in one line naming the block
-// it searches with instead, the largest that can be had; the search has that block: its
-// result line is that of a program given that size.
+// it searches with instead: the size halved until a block can be had (256, 128, 64, ...);
+// the search has that block: its result line is that of a program given that size.
 TEST(XbCommandLine, ASizeHtTheMachineCannotGiveLeavesATableAndSaysSo) {
   if (!kXbModesResetTable) GTEST_SKIP() << "the 4.2x test modes search without a table";
   ScratchDirectory dir;
@@ -140,7 +140,8 @@ TEST(XbCommandLine, ASizeHtTheMachineCannotGiveLeavesATableAndSaysSo) {
   ASSERT_FALSE(out.empty());
   const Match m = Pattern(R"(SIZE_HT 256Mo cannot be allocated: table of ([0-9]+)Mo in use)").match(out[0]);
   ASSERT_TRUE(m) << limited.output();
-  EXPECT_LT(std::stoi(m[1]), 256);
+  const int got = std::stoi(m[1]);
+  EXPECT_TRUE(got > 0 && got < 256 && 256 % got == 0) << got;
   // The result line without its time (depth and score, then nodes, move and the rest).
   const auto result = [] {
     const std::vector<std::string> log = lines_of(ScratchDirectory::read("Kerbo.log"));
