@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# A stand-in opponent for run_match.sh's own tests: fairymax behind a relay that dies (of
-# SIGSEGV, as fairymax itself was seen to) at a chosen point, as a peer's crash looks to xboard.
-#   dying_opponent.sh start|game|move [GAME] [always]
+# A stand-in opponent for run_match.sh's own tests: fairymax behind a relay that fails at a
+# chosen point: it dies (of SIGSEGV, as fairymax itself was seen to), as a peer's crash looks
+# to xboard, or it plays no move, or an illegal one, or it will not end.
+#   dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always]
 # start: dies as soon as it is started, before it says anything; game: at the start of game
 # GAME of this start (its GAME-th "new"); move: when it is first to move in game GAME
-# (default 1). It dies only on its first start in its folder (xboard's -sd, fresh for every
-# match), and is plain fairymax on every later start, unless "always" is given.
+# (default 1); mute: never moves from game GAME on; illegal: its first move in game GAME is
+# h8h1, which no position of the tests allows; stubborn: plays, but ignores "quit", SIGTERM
+# and the end of its input, so that only SIGKILL ends it. It fails only on its first start in
+# its folder (xboard's -sd, fresh for every match), and is plain fairymax on every later
+# start, unless "always" is given. Every start adds its processes' ids to
+# dying_opponent.pids there, for the tests to see that none outlives the run.
 set -u
-when=${1:?usage: dying_opponent.sh start|game|move [GAME] [always]}
+when=${1:?usage: dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always]}
 game=${2:-1}
 every=${3:-}
 fairymax=/usr/games/fairymax
 ulimit -c 0
+echo $$ >>dying_opponent.pids
 die() {
   [ -n "${relayed:-}" ] && kill -KILL "$relayed" 2>/dev/null
   kill -SEGV $$
@@ -23,12 +29,14 @@ if [ "$every" != always ]; then
 fi
 [ "$when" = start ] && die
 # xboard interrupts fairymax with SIGINT now and then, which fairymax lives through; so must
-# the relay.
+# the relay. A stubborn one's fairymax ignores SIGTERM as well.
 trap '' INT
+[ "$when" = stubborn ] && trap '' TERM
 fifo=dying_opponent.$$.fifo
 mkfifo "$fifo" || exit 1
 "$fairymax" <"$fifo" &
 relayed=$!
+echo "$relayed" >>dying_opponent.pids
 exec 3>"$fifo"
 rm -f "$fifo"
 games=0
@@ -40,9 +48,17 @@ while IFS= read -r line; do
       ;;
     go | usermove\ * | [a-h][1-8][a-h][1-8] | [a-h][1-8][a-h][1-8][qrbn])
       [ "$when" = move ] && [ $games -eq "$game" ] && die
+      [ "$when" = mute ] && [ $games -ge "$game" ] && continue
+      if [ "$when" = illegal ] && [ $games -eq "$game" ]; then
+        when=played
+        echo 'move h8h1'
+        continue
+      fi
       ;;
+    quit) [ "$when" = stubborn ] && continue ;;
   esac
   printf '%s\n' "$line" >&3
 done
-exec 3>&-
+# A stubborn relay keeps fairymax's input open, and both wait for ever.
+[ "$when" = stubborn ] || exec 3>&-
 wait "$relayed"

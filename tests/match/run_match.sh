@@ -18,7 +18,11 @@
 # never played again. A game the opponent died in (or before, at its start or between games)
 # is no game: it goes to NAME.unscored.pgn if xboard saved it, and since xboard's match ends
 # there, a new xboard plays the games still to come, that one first; an opponent that fails
-# one game TRIES times in a row ends its match there, which is no fault of kerbo's.
+# one game TRIES times in a row ends its match there, which is no fault of kerbo's. A game
+# lost before any move (on time, or by an illegal first move), which xboard does not save,
+# goes to NAME.pgn without moves, scored as xboard scored it: the opponent's loss, or kerbo's
+# fault. Whatever the run started (xboard, the engines) ends with it, even an opponent that
+# ignores "quit" and SIGTERM.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 games=${1:?usage: run_match.sh GAMES [OPPONENT ...]}
@@ -60,8 +64,9 @@ limit() {
     'BEGIN { if (m > 0 && m < 150) t = t * int((150 + m - 1) / m); printf "%d", g * 2 * (2 * t + 300 * i + 30) + 60 }'
 }
 
-# Ends what is left of a run's process group (timeout, xvfb-run, Xvfb, xboard, kerbo): xboard
-# can hang in its own SIGTERM handler, so what outlives a polite signal is killed.
+# Ends what is left of a run's process group (timeout, xvfb-run, Xvfb, xboard, kerbo, the
+# opponent): xboard can hang in its own SIGTERM handler, and an opponent may ignore the
+# signal, so what outlives a polite signal is killed.
 match_pid=
 stop_match() {
   [ -n "$match_pid" ] || return 0
@@ -79,15 +84,68 @@ trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
 # Moves the games of one xboard run that began with game FIRST of the match into the
-# match's files, each with its game of the match as its round; from game VOID of the run on,
-# they go to the unscored file with WHY as their Unscored tag.
+# match's files, each with its game of the match as its round (xboard's round is its game of
+# the run); from game VOID of the run on, they go to the unscored file with WHY as their
+# Unscored tag. xboard saves no game in which no move was made (the side to move lost on time
+# or by an illegal move): such a game, if it ended before VOID, is written without moves from
+# the result that xboard sent the engines (in its -debug file), as xboard scored it.
 file_games() {
-  awk -v first="$1" -v void="$2" -v why="$3" -v scored="$pgn" -v unscored="$unscored_pgn" '
-    /^\[Event / { ++n; file = n >= void ? unscored : scored }
+  local saved=/dev/null debugged=/dev/null
+  [ ! -s "$run_pgn" ] || saved=$run_pgn
+  [ ! -s "$debug" ] || debugged=$debug
+  awk -v first="$1" -v void="$2" -v why="$3" -v scored="$pgn" -v unscored="$unscored_pgn" \
+    -v kerbo="$kerbo_name" -v opponent="$opponent" -v fen="$fen" -v site="$(uname -n)" -v date="$(date +%Y.%m.%d)" '
+    FILENAME == ARGV[1] {
+      if (/^New game \([0-9]+\)/) { game = substr($0, 11) + 0; open = 1 }
+      else if (open && match($0, / >(first |second): result /)) {
+        open = 0
+        result[game] = ending[game] = substr($0, RSTART + RLENGTH)
+        sub(/ .*/, "", result[game]); sub(/^[^ ]* */, "", ending[game])
+        if (game > last) last = game
+      } else if (match($0, / <(first |second): feature .*myname="/)) {
+        # The names the engines gave, as xboard puts them in its games; kerbo keeps its own
+        # unless the name it gave holds it.
+        side = substr($0, RSTART + 2, 1); given = $0
+        sub(/.*myname="/, "", given); sub(/".*/, "", given)
+        if (side == "s") name = given
+        else if (index(given, kerbo)) kerbo = given
+      }
+      next
+    }
+    /^\[Event / { ++n; lines[n] = 0 }
     !n { next }
-    /^\[Round "/ { print "[Round \"" first + n - 1 "\"]" >>file; next }
-    /^\[Result "/ && n >= void { print >>file; print "[Unscored \"" why "\"]" >>file; next }
-    { print >>file }' "$run_pgn"
+    /^\[Round "/ { round = $0; gsub(/[^0-9]/, "", round); game_of[n] = round == "" ? n : round + 0; line[n, ++lines[n]] = ""; round_at[n] = lines[n]; next }
+    { line[n, ++lines[n]] = $0 }
+    END {
+      # Should xboard ever number its games otherwise, they keep their order in its file, and
+      # no game is written from its results, which then tell no game apart.
+      for (i = 1; i <= n; i++) if (!(i in game_of) || game_of[i] < 1 || game_of[i] in saved_as) { in_order = 1; break }
+      else saved_as[game_of[i]] = i
+      if (in_order) {
+        split("", saved_as); split("", result); last = 0
+        for (i = 1; i <= n; i++) saved_as[game_of[i] = i] = i
+      }
+      for (i = 1; i <= n; i++) if (game_of[i] > last) last = game_of[i]
+      for (game = 1; game <= last; game++) {
+        file = game >= void ? unscored : scored
+        if (game in saved_as) {
+          i = saved_as[game]
+          for (j = 1; j <= lines[i]; j++) {
+            if (j == round_at[i]) print "[Round \"" first + game - 1 "\"]" >>file
+            else print line[i, j] >>file
+            if (game >= void && line[i, j] ~ /^\[Result "/) print "[Unscored \"" why "\"]" >>file
+          }
+        } else if (game in result && game < void) {
+          white = (first + game - 1) % 2 ? kerbo : (name != "" ? name : opponent)
+          black = (first + game - 1) % 2 ? (name != "" ? name : opponent) : kerbo
+          print "[Event \"Computer Chess Game\"]\n[Site \"" site "\"]\n[Date \"" date "\"]" >>file
+          print "[Round \"" first + game - 1 "\"]\n[White \"" white "\"]\n[Black \"" black "\"]" >>file
+          print "[Result \"" result[game] "\"]" >>file
+          if (fen != "") print "[FEN \"" fen "\"]\n[SetUp \"1\"]" >>file
+          print "\n" (ending[game] != "" ? ending[game] " " : "") result[game] "\n" >>file
+        }
+      }
+    }' "$debugged" "$saved"
 }
 
 failed=0
@@ -149,7 +207,7 @@ for opponent in "${opponents[@]}"; do
     # Kerbo has White in the odd games of the match.
     colours=()
     [ $((next % 2)) -eq 1 ] || colours=(-firstPlaysBlack true)
-    watched=("$root/tests/match/opponent_watch.sh" "$ends" "$run_pgn" "$debug" "${steady[@]}" "${second[@]}")
+    watched=("$root/tests/match/opponent_watch.sh" "$ends" "$debug" "${steady[@]}" "${second[@]}")
     (cd "$work" && exec timeout --kill-after=10 "$(limit "$left")" xvfb-run -a -s "-screen 0 1024x768x24" \
       "$games_dir/xboard" -settingsFile /dev/null -saveSettingsOnExit false -soundProgram "" \
         -popupExitMessage false -popupMoveErrors false \
@@ -178,7 +236,7 @@ for opponent in "${opponents[@]}"; do
       # The opponent died in game NEXT + DIED_AFTER (or before it began): the games before it
       # count, it and any after it do not.
       at=$((next + died_after))
-      [ ! -s "$run_pgn" ] || file_games "$next" $((died_after + 1)) "$opponent $died in this game"
+      file_games "$next" $((died_after + 1)) "$opponent $died in this game"
       if grep -q 'first chess program' <<<"$printed"; then
         echo "  FAULT $opponent $died in game $at, and $kerbo_name failed too; see $work" >&2
         faulted=1 expected=$((at - 1))
@@ -194,7 +252,7 @@ for opponent in "${opponents[@]}"; do
       echo "  game $at: $opponent $died, try $failures of $tries; the game is played again"
       continue
     fi
-    [ ! -s "$run_pgn" ] || file_games "$next" $((left + 1)) ""
+    file_games "$next" $((left + 1)) ""
     if [ $status -eq 124 ] || [ $status -eq 137 ]; then
       echo "  FAULT the match hung: stopped after $(limit "$left") s" >&2
       faulted=1

@@ -1,26 +1,55 @@
 #!/usr/bin/env bash
-# run_match.sh's judgement of real xboard matches in which a stand-in dies: an opponent that
-# dies costs the game, which is played again, and never the run; kerbo dying fails the run
-# and is never played again.
+# run_match.sh's judgement of real xboard matches in which a stand-in fails: an opponent that
+# dies costs the game, which is played again, and never the run; an opponent that loses
+# before any move (a game xboard does not save) loses that game, and kerbo doing so fails the
+# run; kerbo dying fails the run and is never played again. No process of a stand-in outlives
+# the run.
 #   run_match_test.sh CASE KERBO509 OUT
 # CASE: OpponentDiesAtItsFirstMove, OpponentDiesAtItsStart, OpponentDiesBetweenGames,
-# OpponentKeepsFailing or KerboDies; KERBO509 the xboard program that plays; OUT a folder of
-# the build for the match's files.
+# OpponentKeepsFailing, KerboDies, OpponentNeverMovesWithBlackToMove,
+# OpponentNeverMovesAsWhite, OpponentMovesIllegallyAtOnce, OpponentIgnoresQuit,
+# KerboNeverMoves or KerboMovesIllegallyAtOnce; KERBO509 the xboard program that plays; OUT a
+# folder of the build for the match's files.
 set -u
 case_name=$1 kerbo=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out" || exit 1
 log=$out/run_match.txt
 
+# The processes of the stand-in opponent's starts that are still alive (a zombie is dead
+# already).
+left_over() {
+  local pid
+  [ -n "${work:-}" ] && [ -e "$work/dying_opponent.pids" ] || return 0
+  while read -r pid; do
+    [ -e "/proc/$pid" ] || continue
+    grep -qE '^[0-9]+ \(.*\) Z' "/proc/$pid/stat" 2>/dev/null && continue
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qE 'fairymax|dying_opponent' && echo "$pid"
+  done <"$work/dying_opponent.pids"
+}
+# Ends what of the stand-in is left, so that the test leaves nothing behind whatever it found.
+end_left_over() {
+  local pids
+  mapfile -t pids < <(left_over)
+  [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
+}
+
 fail() {
   echo "FAILED: $*"
+  end_left_over
   exit 1
 }
 
+# A mate in two for White, which either side gives in seconds, and a board with Black to
+# move first.
+mate_in_two='k7/8/2K5/8/8/8/8/7R w - - 0 1'
+black_to_move='4k3/8/8/8/8/8/1PP5/R3K2R b KQ - 0 1'
+
 # play GAMES OPPONENT [PROGRAM]: GAMES games of PROGRAM (KERBO509 if none is named) against
-# OPPONENT from a mate in two for White, which either side gives in seconds; sets STATUS.
+# OPPONENT from $fen (the mate in two if unset; empty for the normal start) at $tc (0:05 if
+# unset), with $dying_kerbo as DYING_KERBO; sets STATUS.
 play() {
-  ENGINE=${3:-$kerbo} OUT=$out TC=0:05 FEN='k7/8/2K5/8/8/8/8/7R w - - 0 1' TRIES=3 \
+  ENGINE=${3:-$kerbo} OUT=$out TC=${tc:-0:05} FEN=${fen-$mate_in_two} TRIES=3 DYING_KERBO=${dying_kerbo:-} \
     "$here/run_match.sh" "$1" "$2" >"$log" 2>&1
   status=$?
   cat "$log"
@@ -35,7 +64,14 @@ runs() {
   for file in "$work"/xboard.out "$work"/xboard.[0-9]*.out; do [ ! -e "$file" ] || n=$((n + 1)); done
   echo "$n"
 }
-
+# The scored games of the match's PGN file: round, the first word of White's name, result.
+games() {
+  local file
+  for file in "$out"/*.pgn; do
+    [[ $file == *.unscored.pgn ]] && continue
+    awk '/^\[Round "/ { round = $2 } /^\[White "/ { white = $2 } /^\[Result "/ { print round, white, $2 }' "$file"
+  done | tr -d '"]' | tr '\n' ' '
+}
 case $case_name in
   OpponentDies*)
     # The stand-in's first start dies at the point named; the game it died in is played again
@@ -75,6 +111,52 @@ case $case_name in
     does_not_say 'played again|kept failing'
     [ "$(runs)" -eq 1 ] || fail "$(runs) xboard runs instead of 1"
     ;;
+  OpponentNeverMoves* | OpponentMovesIllegallyAtOnce | OpponentIgnoresQuit | Kerbo*Moves*)
+    # One xboard run, in which the side that fails is the first to move: an opponent that
+    # loses before any move (xboard saves no such game) loses it as xboard scored it, and the
+    # run passes; kerbo doing so fails it. The stubborn opponent ignores "quit" and SIGTERM,
+    # also in the runs that fail, and must not outlive them.
+    # case: games, FEN (- for the normal start), opponent's failure, kerbo's, TC, status,
+    # what the run says, the scored games (round, White, result).
+    case $case_name in
+      OpponentNeverMovesWithBlackToMove)
+        row=(1 "$black_to_move" mute '' 0:02 0 '^  game 1: dying_opponent.sh at fault: \{White wins on time\}$'
+          '1 Kerbo509 1-0 ') ;;
+      OpponentNeverMovesAsWhite)
+        # Black in the first game, it lets kerbo win on time after 1. e4; White in the second,
+        # it loses on time before any move.
+        row=(2 - mute '' 0:02 0 '^  game 2: dying_opponent.sh at fault: \{Black wins on time\}$'
+          '1 Kerbo509 1-0 2 Fairy-Max 0-1 ') ;;
+      OpponentMovesIllegallyAtOnce)
+        row=(1 "$black_to_move" illegal '' 0:05 0 '^  game 1: dying_opponent.sh at fault: \{Xboard: Forfeit due to invalid move: h8h1'
+          '1 Kerbo509 1-0 ') ;;
+      OpponentIgnoresQuit)
+        row=(1 "$mate_in_two" stubborn '' 0:05 0 '^  1 x \{Xboard adjudication: Checkmate\}$' '1 Kerbo509 1-0 ') ;;
+      KerboNeverMoves)
+        row=(1 "$mate_in_two" stubborn mute 0:02 1 '^  FAULT game 1: \{Black wins on time but bare king\}$' '1 Kerbo509 1/2-1/2 ') ;;
+      KerboMovesIllegallyAtOnce)
+        row=(1 "$mate_in_two" stubborn illegal 0:05 1 '^  FAULT game 1: \{Xboard: Forfeit due to invalid move: h8h1'
+          '1 Kerbo509 1/2-1/2 ') ;;
+      *) fail "no case $case_name" ;;
+    esac
+    games=${row[0]} fen=${row[1]} tc=${row[4]} dying_kerbo=${row[3]}
+    [ "$fen" != - ] || fen=
+    program=$kerbo
+    [ -z "$dying_kerbo" ] || program=$here/dying_kerbo.sh
+    play "$games" "$here/dying_opponent.sh ${row[2]}" "$program"
+    [ "$status" -eq "${row[5]}" ] || fail "the run ended with status $status, not ${row[5]}"
+    says "${row[6]}"
+    if [ "${row[5]}" -eq 0 ]; then
+      does_not_say 'FAULT'
+      says "^Kerbo509 vs dying_opponent.sh: \\+$games =0 -0 of $games, "
+    fi
+    does_not_say 'played again|kept failing'
+    [ "$(runs)" -eq 1 ] || fail "$(runs) xboard runs instead of 1"
+    [ "$(games)" = "${row[7]}" ] || fail "the match's games (round, White, result) are '$(games)', not '${row[7]}'"
+    ;;
   *) fail "no case $case_name" ;;
 esac
+# No process of the stand-in opponent outlives the run.
+left=$(left_over | tr '\n' ' ')
+[ -z "$left" ] || fail "processes of the opponent outlived the run: $left"
 echo "passed: $case_name"
