@@ -37,7 +37,7 @@ def write(target, name, data):
 def commands():
     # The command reader takes 16383 characters a line, one more is dropped whole (its rest,
     # "quit", is no line of its own; a dropped "position" leaves none). The longest line that
-    # fits: as many plies as the game record holds, and blanks.
+    # fits: nearly as many plies as the game record holds (2044 of 2047), and blanks.
     room = 16383
     head = "position startpos moves "
     longest = (head + " ".join(SHUFFLE * 511)).ljust(room)
