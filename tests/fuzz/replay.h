@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kerbo::fuzz {
@@ -44,12 +46,31 @@ inline void replay(const Target& target, const std::filesystem::path& folder) {
   }
 }
 
-// Each target's seeds (it must have some), then its found inputs.
+// A target's longest input, its max_len in targets.txt; 0 where it has none.
+inline size_t max_len_of(const std::string& name) {
+  std::ifstream rows(kFuzzDir / "targets.txt");
+  for (std::string row; std::getline(rows, row);) {
+    std::istringstream words(row);
+    std::string word[5];
+    for (std::string& w : word) words >> w;
+    if (word[0] == name && word[4] != "-") return std::stoul(word[4]);
+  }
+  return 0;
+}
+
+// Each target's seeds (it must have some), then its found inputs. A seed longer than the
+// target's max_len would be cut, by the fuzzer and by the harness alike, and its long line
+// never reach the reader whole.
 template <size_t N>
 void replay_all(const Target (&targets)[N]) {
   for (const Target& target : targets) {
     SCOPED_TRACE(target.name);
     ASSERT_FALSE(inputs_in(kFuzzDir / "corpus" / target.seeds).empty()) << "no seeds for " << target.name;
+    if (const size_t max_len = max_len_of(target.name)) {
+      for (const std::filesystem::path& seed : inputs_in(kFuzzDir / "corpus" / target.seeds)) {
+        EXPECT_LE(std::filesystem::file_size(seed), max_len) << seed << " is longer than the max_len";
+      }
+    }
     replay(target, kFuzzDir / "corpus" / target.seeds);
     replay(target, kFuzzDir / "regressions" / target.name);
   }

@@ -147,7 +147,9 @@ inline constexpr auto kReadDeadline = std::chrono::seconds(5);
 // engine move must have been called for by a line read (no claim sent again and again to
 // a silent interface).
 inline void xboard_command_input(const uint8_t* data, size_t size) {
-  if (size > 4096) size = 4096;
+  // Room for a line too long for the reader (4095 characters) and the session around it;
+  // no more, since every line is a round trip through the loop.
+  if (size > 8192) size = 8192;
   const std::vector<std::string> lines = lines_of(std::string(reinterpret_cast<const char*>(data), size));
   InScratchFolder folder;
   fresh_front_end();
