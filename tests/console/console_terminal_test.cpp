@@ -2,8 +2,6 @@
 // repeated-position wait that takes one key press without it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "support/book_positions.h"
+#include "support/scratch_directory.h"
 #include "console/time_control.h"
 #include "support/stockfish_referee.h"
 
@@ -33,11 +32,13 @@ std::string shell_quoted(const std::string& text) {
   return q + "'";
 }
 
-// One program in a pane of a tmux server of its own.
+// One program in a pane of a tmux server of its own. Its socket and screen captures lie in a
+// folder of the session's, which goes with it: a socket in tmux's own folder outlives the
+// server.
 class TerminalSession {
  public:
   TerminalSession(const std::string& program, const fs::path& dir)
-      : tmux_(tmux_path()), socket_("kerbo-early-" + std::to_string(getpid())) {
+      : tmux_(tmux_path()), socket_(folder_ / "tmux") {
     // The exit code stays on the screen for the test to read.
     const std::string command =
         "cd " + shell_quoted(dir.string()) + " && " + shell_quoted(program) + "; echo \"exit=$?\"; sleep 60";
@@ -57,7 +58,7 @@ class TerminalSession {
 
   // The screen with its history, one line per screen line.
   std::vector<std::string> screen() {
-    const std::string file = (fs::temp_directory_path() / (socket_ + ".screen")).string();
+    const std::string file = folder_ / "screen";
     run("capture-pane -p -J -S -5000 -t game > " + shell_quoted(file));
     std::vector<std::string> lines;
     if (std::FILE* f = std::fopen(file.c_str(), "r")) {
@@ -119,10 +120,12 @@ class TerminalSession {
   }
 
   int run(const std::string& args) {
-    const std::string command = shell_quoted(tmux_) + " -L " + socket_ + " " + args + " 2>/dev/null";
+    const std::string command =
+        shell_quoted(tmux_) + " -S " + shell_quoted(socket_) + " " + args + " 2>/dev/null";
     return std::system(command.c_str());
   }
 
+  TempFolder folder_{"kerbo-tmux"};
   std::string tmux_;
   std::string socket_;
   bool started_ = false;

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "io/book_key.h"
 #include "tbkit/edwards_tablebase.h"
 #include "io/position_book.h"
+#include "support/scratch_directory.h"
 #include "tbkit/block_cache.h"
 #include "tbkit/class_table.h"
 #include "tbkit/tablebase_kit.h"
@@ -42,21 +42,9 @@ inline void expect_file(bool ok, const char* what) {
 // when the process ends. The book entries write the same names for every input, so what
 // one input leaves is overwritten.
 inline const std::filesystem::path& scratch_folder() {
-  struct Folder {
-    std::filesystem::path path;
-    Folder() {
-      std::random_device seed;
-      path = std::filesystem::temp_directory_path() /
-             ("kerbo_fuzz_files_" + std::to_string(seed()) + std::to_string(seed()));
-      std::filesystem::create_directories(path);
-    }
-    ~Folder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static const Folder folder;
-  return folder.path;
+  static const TempFolder folder("kerbo-fuzz-files");
+  static const std::filesystem::path path = folder.str();
+  return path;
 }
 
 // The bytes as the file's whole contents. An existing file is overwritten in place and then

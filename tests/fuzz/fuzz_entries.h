@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "core/move_generation.h"
 #include "core/transposition_table.h"
 #include "platform/input_stream.h"
+#include "support/scratch_directory.h"
 #include "uci/book.h"
 #include "io/book_file.h"
 #include "uci/command_input.h"
@@ -133,12 +133,10 @@ inline void book_of_real_positions(const uint8_t* data, size_t size, const std::
 }
 
 // The file the book targets write their books into: one per process, since several fuzzing
-// jobs may run side by side.
+// jobs may run side by side, in a folder that goes when the process ends.
 inline const std::string& book_path() {
-  static const std::string path = [] {
-    std::random_device seed;
-    return std::string("/tmp/kerbo_fuzz_book_") + std::to_string(seed()) + std::to_string(seed());
-  }();
+  static const TempFolder folder("kerbo-fuzz-book");
+  static const std::string path = folder / "book";
   return path;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,16 +17,18 @@
 #include "io/raw_input_reader.h"
 #include "io/settings.h"
 #include "platform/input_stream.h"
+#include "support/scratch_directory.h"
 #include "uci/command_input.h"
 #include "xboard/command_input.h"
 #include "xboard/xb_settings.h"
 
 namespace kerbo::fuzz {
 
-// A temporary file of this process: several fuzzing jobs may run side by side.
+// A file of this process (several fuzzing jobs may run side by side), in a folder that goes
+// when the process ends.
 inline std::string temp_path(const char* what) {
-  std::random_device seed;
-  return std::string("/tmp/kerbo_fuzz_") + what + "_" + std::to_string(seed()) + std::to_string(seed());
+  static const TempFolder folder("kerbo-fuzz-io");
+  return folder / what;
 }
 
 // The text as a C string sees it: up to its first NUL.

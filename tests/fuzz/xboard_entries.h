@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +25,7 @@
 #include "core/build_config.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/input_stream.h"
+#include "support/scratch_directory.h"
 #include "xboard/coordinate_notation.h"
 #include "xboard/entry.h"
 #include "xboard/fen_text.h"
@@ -39,34 +39,6 @@
 #endif
 
 namespace kerbo::fuzz {
-
-// The programs read their settings, book and log from the working folder: each input runs
-// in a fresh folder of its own under /tmp (several fuzzing jobs may run side by side),
-// where none of them lies about but what the entry writes, and which goes with all in it
-// when the input is done.
-class InScratchFolder {
- public:
-  InScratchFolder() {
-    char here[4096];
-    expect(::getcwd(here, sizeof here) != nullptr, "the working folder");
-    back_ = here;
-    char name[] = "/tmp/kerbo_fuzz_xb_XXXXXX";
-    expect(::mkdtemp(name) != nullptr, "a scratch folder");
-    path_ = name;
-    expect(::chdir(name) == 0, "into the scratch folder");
-  }
-  ~InScratchFolder() {
-    (void)::chdir(back_.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  InScratchFolder(const InScratchFolder&) = delete;
-  InScratchFolder& operator=(const InScratchFolder&) = delete;
-
- private:
-  std::string back_;
-  std::string path_;
-};
 
 // One of the process's streams (0 or 1) stands for another file while it lives.
 class StreamInPlace {
@@ -151,7 +123,10 @@ inline void xboard_command_input(const uint8_t* data, size_t size) {
   // no more, since every line is a round trip through the loop.
   if (size > 8192) size = 8192;
   const std::vector<std::string> lines = lines_of(std::string(reinterpret_cast<const char*>(data), size));
-  InScratchFolder folder;
+  // The programs read their settings, book and log from the working folder: each input runs
+  // in a fresh folder of its own, where none of them lies about but what the entry writes,
+  // and which goes with all in it when the input is done.
+  ScratchDirectory folder;
   fresh_front_end();
   const std::string answers = "answers";
   const int answer_file = ::open(answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -240,7 +215,7 @@ inline void xboard_position_input(const uint8_t* data, size_t size) {
     const size_t newline = text.find('\n');
     text = text.substr(0, std::min(newline == std::string::npos ? text.size() : newline + 1, size_t{1023}));
   }
-  InScratchFolder folder;
+  ScratchDirectory folder;  // as above
   fresh_front_end();
   const char* rest = nullptr;
   const XbPositionRecord* parsed = xb_parse_board(text.c_str(), &rest);
@@ -293,7 +268,7 @@ inline void xboard_position_input(const uint8_t* data, size_t size) {
 // move it appended reads back in the next turn.
 inline void game_file_input(const uint8_t* data, size_t size) {
   if (size > 65536) size = 65536;
-  InScratchFolder folder;
+  ScratchDirectory folder;  // as above
   const std::string game = "game.txt";
   write_file(game, data, size);
   const std::string input(reinterpret_cast<const char*>(data), size);

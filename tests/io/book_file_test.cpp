@@ -10,6 +10,7 @@
 
 #include "io/book_file.h"
 #include "io/book_random.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ bool key_less(const BookRecord& a, const BookRecord& b) {
   return std::memcmp(&a, &b, kerbo::kBookKeySize) < 0;
 }
 
-// A file of its own per test: ctest runs tests side by side.
-std::string temp_path() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("kerbo_book_") + info->test_suite_name() + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  return (std::filesystem::temp_directory_path() / name).string();
-}
+// The test's book file, in its own folder: ctest runs tests side by side.
+std::string temp_path() { return kerbo::test_folder() + "/book"; }
 
 std::string write_file(const std::vector<BookRecord>& records, size_t extra_bytes = 0) {
   const std::string path = temp_path();

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/input_stream.h"
 #include "support/piped_reader.h"
+#include "support/scratch_directory.h"
 #if KERBO_BUILD >= 510
 #include "uci/command_input.h"
 #else
@@ -172,8 +173,8 @@ TYPED_TEST(LineCutting, WaitingReadWaitsForTheWholeLine) {
 }
 
 TYPED_TEST(LineCutting, RedirectedFileIsReadWithoutWaiting) {
-  const std::string path = ::testing::TempDir() + "kerbo_line_cutting_" + TypeParam::kName + "_" +
-                           std::to_string(kerbo::build::kBuild) + ".txt";
+  const kerbo::TempFolder folder;
+  const std::string path = folder / "input.txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("uci\r\nisready", f);
@@ -188,7 +189,6 @@ TYPED_TEST(LineCutting, RedirectedFileIsReadWithoutWaiting) {
   EXPECT_EQ(TypeParam::read(*reader, 1), nullptr);
   EXPECT_TRUE(reader->input_ended());
   platform::close_stream(h);
-  std::remove(path.c_str());
 }
 
 }  // namespace

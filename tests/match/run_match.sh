@@ -208,7 +208,9 @@ for opponent in "${opponents[@]}"; do
     colours=()
     [ $((next % 2)) -eq 1 ] || colours=(-firstPlaysBlack true)
     watched=("$root/tests/match/opponent_watch.sh" "$ends" "$debug" "${steady[@]}" "${second[@]}")
-    (cd "$work" && exec timeout --kill-after=10 "$(limit "$left")" xvfb-run -a -s "-screen 0 1024x768x24" \
+    # The display's key file in the work folder: a killed xvfb-run leaves its own temporary
+    # folder behind.
+    (cd "$work" && exec timeout --kill-after=10 "$(limit "$left")" xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1024x768x24" \
       "$games_dir/xboard" -settingsFile /dev/null -saveSettingsOnExit false -soundProgram "" \
         -popupExitMessage false -popupMoveErrors false \
         "${first[@]}" -scp "${watched[*]}" -sd "$work" "${start[@]}" \

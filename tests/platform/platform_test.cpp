@@ -134,7 +134,8 @@ TEST(Platform, PipeReadsNeverWaitAndReportTheEnd) {
 }
 
 TEST(Platform, FileCountsItsUnreadBytes) {
-  const std::string path = ::testing::TempDir() + "kerbo_platform_file.txt";
+  const kerbo::TempFolder folder;
+  const std::string path = folder / "file.txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("0123456789", f);
@@ -149,7 +150,6 @@ TEST(Platform, FileCountsItsUnreadBytes) {
   EXPECT_EQ(platform::read_wait(h, buf, sizeof buf), 2);
   EXPECT_EQ(platform::read_available(h, buf, sizeof buf), -1);
   platform::close_stream(h);
-  std::remove(path.c_str());
 }
 
 // The files a program opens by itself: a regular file or a link to one opens, for reading

@@ -4,45 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/scratch_directory.h"
 
 namespace kerbo::testing {
 
-// A folder no other run uses, also one of the same test in another build.
-class BenchFolder {
+// A folder no other run uses, also one of the same test in another build, and the files
+// written in it.
+class BenchFolder : public TempFolder {
  public:
-  BenchFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("kerbo-bench-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::string str() const { return path_.string(); }
+  BenchFolder() : TempFolder("kerbo-bench") {}
 
   std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    const std::string path = *this / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-    return (path_ / name).string();
+    return path;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 // The whole file, or nothing when it does not exist.

@@ -23,6 +23,7 @@
 #include "core/move_tables.h"
 #include "core/search_flags.h"
 #include "support/eval_position.h"
+#include "support/scratch_directory.h"
 
 namespace kerbo::test {
 
@@ -105,17 +106,9 @@ struct KeyedRecord {
   std::vector<int32_t> values;
 };
 
-// A file of its own per test and build (ctest runs tests side by side, the same test of
-// two builds among them).
-inline std::filesystem::path temp_dir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("kerbo_books_") + std::to_string(build::kBuild) + "_" +
-                     info->test_suite_name() + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// The folder of the books of the running test, its own (ctest runs tests side by side, the
+// same test of two builds and two runs among them); it goes when the test ends.
+inline std::filesystem::path temp_dir() { return kerbo::test_folder(); }
 
 // Writes the records sorted by key from the greatest down, then `tail` stray bytes.
 inline std::string write_book(const std::string& file_name, std::vector<KeyedRecord> records,

@@ -1,23 +1,36 @@
 #include "support/scratch_directory.h"
 
+#include <errno.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
+#include <system_error>
 
 namespace kerbo {
 
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("kerbo-xb-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-  std::filesystem::current_path(path_);
+TempFolder::TempFolder(const std::string& tag) : owner_(::getpid()) {
+  std::string name = (std::filesystem::temp_directory_path() / (tag + "-XXXXXX")).string();
+  if (::mkdtemp(name.data()) == nullptr)
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+  path_ = name;
+}
+
+TempFolder::~TempFolder() {
+  if (::getpid() != owner_) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()), folder_("kerbo-xb") {
+  std::filesystem::current_path(folder_.str());
 }
 
 ScratchDirectory::~ScratchDirectory() {
-  std::filesystem::current_path(previous_);
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::current_path(previous_, ignored);
 }
 
 void ScratchDirectory::write(const char* name, const std::string& text) {

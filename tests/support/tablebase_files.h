@@ -10,23 +10,14 @@
 #include <string>
 #include <utility>
 
+#include "support/scratch_directory.h"
+
 namespace kerbo::testing {
 
+// `tag` begins the folder's name.
 class ScratchDirectory {
  public:
-  explicit ScratchDirectory(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("kerbo-tb-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + tag);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  explicit ScratchDirectory(const std::string& tag) : folder_("kerbo-tb-" + tag), path_(folder_.str()) {}
 
   std::string str() const { return path_.string(); }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
@@ -50,6 +41,7 @@ class ScratchDirectory {
   }
 
  private:
+  TempFolder folder_;
   std::filesystem::path path_;
 };
 

@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/build_config.h"
 #include "support/blocking_files.h"
 #include "support/engine_process.h"
+#include "support/scratch_directory.h"
 #include "uci/book.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
@@ -24,7 +22,6 @@ namespace {
 using kerbo::BookRecord;
 using kerbo::testing::EngineProcess;
 using Lines = std::vector<std::string>;
-namespace fs = std::filesystem;
 
 // The key of the start position after `move` ("" for the start position itself).
 kerbo::HashKey key_after(const char* move) {
@@ -42,33 +39,19 @@ BookRecord entry(const char* move, int32_t weight) {
 // The engine runs in a directory of its own that holds the test's book file.
 class BookDir {
  public:
-  BookDir() : old_(fs::current_path()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // One folder per process: every program runs this test, often at the same time.
-    dir_ = fs::temp_directory_path() /
-           (std::string("kerbo_book_dir_") + info->name() + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  ~BookDir() {
-    fs::current_path(old_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   // Records sorted as the look-up expects: by their first 8 bytes as a byte string.
   void write(std::vector<BookRecord> records, const std::string& tail = "") {
     std::sort(records.begin(), records.end(), [](const BookRecord& a, const BookRecord& b) {
       return std::memcmp(&a, &b, kerbo::kBookKeySize) < 0;
     });
-    std::ofstream out(dir_ / "Kerbo.book", std::ios::binary | std::ios::trunc);
+    std::ofstream out("Kerbo.book", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(records.data()),
               static_cast<std::streamsize>(records.size() * sizeof(BookRecord)));
     out << tail;
   }
 
  private:
-  fs::path old_;
-  fs::path dir_;
+  kerbo::ScratchDirectory dir_;
 };
 
 const std::vector<BookRecord>& opening_book() {

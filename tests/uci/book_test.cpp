@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <limits>
@@ -12,6 +11,7 @@
 
 #include "core/build_config.h"
 #include "core/engine.h"
+#include "support/scratch_directory.h"
 #include "uci/book.h"
 #include "uci/game_record.h"
 #include "uci/notation.h"
@@ -119,15 +119,14 @@ void use_book(const std::vector<std::pair<kerbo::HashKey, int32_t>>& entries) {
   std::sort(records.begin(), records.end(), [](const BookRecord& a, const BookRecord& b) {
     return std::memcmp(&a, &b, kerbo::kBookKeySize) < 0;
   });
-  const auto path =
-      std::filesystem::temp_directory_path() /
-      (std::string("kerbo_choose_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // In the test's own folder; the open book stays readable when the folder goes.
+  const std::string path = kerbo::test_folder() + "/Kerbo.book";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(records.data()),
               static_cast<std::streamsize>(records.size() * sizeof(BookRecord)));
   }
-  kerbo::book.book_file = std::make_unique<kerbo::BookFile>(path.string().c_str());
+  kerbo::book.book_file = std::make_unique<kerbo::BookFile>(path.c_str());
 }
 
 TEST(ChooseBookMove, ConsultedUpToPly50AndOnlyForClockSearches) {

@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <cstdint>
-
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include "support/engine_process.h"
 #include "support/file_size_limit.h"
@@ -90,8 +88,9 @@ TEST(UciSession, HandshakeThenReadyThenQuit) {
 // The benchmark's command line ("Fen" positions results) came with 5.60; before, the
 // arguments mean nothing and the program speaks UCI as usual.
 TEST(UciSession, BenchmarkArgumentsOnlyWhereThereIsABenchmark) {
-  const std::string missing = ::testing::TempDir() + "kerbo_no_such_positions.txt";
-  const std::string results = ::testing::TempDir() + "kerbo_session_bench_results.txt";
+  const kerbo::TempFolder folder;
+  const std::string missing = folder / "no_such_positions.txt";
+  const std::string results = folder / "results.txt";
   EngineProcess engine({"Fen", missing, results});
   if (kBuild >= 560) {
     EXPECT_EQ(engine.remaining_lines(), Lines{"Erreur ouverture du fichier " + missing});
@@ -226,8 +225,8 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
   {
     SCOPED_TRACE("input redirected from a file");
     // Every program's tests run this at the same time: a file of its own for each.
-    const std::string path = ::testing::TempDir() + "kerbo_session_input_" + std::to_string(kBuild) + "_" +
-                             std::to_string(::getpid()) + ".txt";
+    const kerbo::TempFolder folder;
+    const std::string path = folder / "input.txt";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs(kDropsCarriageReturn ? "uci\r\nisready\r\n" : "uci\nisready\n", f);
@@ -237,7 +236,6 @@ TEST(UciSession, EndOfInputEndsTheProgramAsQuit) {
     expected.push_back("readyok");
     EXPECT_EQ(engine.remaining_lines(), expected);
     EXPECT_EQ(engine.wait_exit(), 0);
-    std::remove(path.c_str());
   }
 }
 
