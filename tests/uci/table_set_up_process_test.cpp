@@ -132,6 +132,18 @@ uint64_t address_space_kb(int pid) {
   return 0;
 }
 
+// Gives the running program a table of 128 MB, then lowers its address-space limit to what it
+// holds without that table and `room_kb` more.
+void limit_beside_a_table_of_128_mb(EngineProcess& engine, uint64_t room_kb) {
+  engine.handshake();
+  ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
+  const uint64_t held = address_space_kb(engine.pid());
+  ASSERT_GT(held, 128u * 1024);
+  const rlim_t bytes = (held - 128 * 1024 + room_kb) * 1024;
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+}
+
 // A limit lowered on the running program, below the table it holds: the table before (128 MB)
 // is larger than the one asked for (100 MB: a 64 MB table), so the resize halves from the
 // size asked for (50 MB: a table of 32 MB), and the line names that table, not the 50 it tried.
@@ -140,14 +152,8 @@ TEST(TableSetUp, AHashUnderALimitLoweredOnTheRunningProgramNamesTheTableItGot) {
   if (kerbo::testing::kAddressSpaceReserved)
     GTEST_SKIP() << "the sanitizer's allocator holds its address space";
   EngineProcess engine;
-  engine.handshake();
-  ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
-  const uint64_t held = address_space_kb(engine.pid());
-  ASSERT_GT(held, 128u * 1024);
   // 40 MB more than the program holds without its table: 32 MB fit, 64 do not.
-  const rlim_t bytes = (held - 128 * 1024 + 40 * 1024) * 1024;
-  const rlimit lower{bytes, bytes};
-  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(limit_beside_a_table_of_128_mb(engine, 40 * 1024));
   EXPECT_EQ(table_said(engine.answer("setoption name Hash value 100"), 100), 32);
   EXPECT_EQ(nodes_of(stats_of(engine, kTablePosition, "go depth 4")),
             nodes_with_table_of(32, kTablePosition));
@@ -162,13 +168,7 @@ TEST(TableSetUp, RequestsThatFailCostNoneOfTheSpaceALaterOneCanUse) {
   if (kerbo::testing::kAddressSpaceReserved)
     GTEST_SKIP() << "the sanitizer's allocator holds its address space";
   EngineProcess engine;
-  engine.handshake();
-  ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
-  const uint64_t held = address_space_kb(engine.pid());
-  ASSERT_GT(held, 128u * 1024);
-  const rlim_t bytes = (held + 16 * 1024) * 1024;  // the table and 16 MB
-  const rlimit lower{bytes, bytes};
-  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(limit_beside_a_table_of_128_mb(engine, (128 + 16) * 1024));  // the table and 16 MB
   for (int request = 0; request < 3; ++request)
     EXPECT_EQ(table_said(engine.answer("setoption name Hash value 1024"), 1024), 128) << request;
   EXPECT_EQ(engine.answer("setoption name Hash value 64"), std::vector<std::string>{});
