@@ -17,21 +17,23 @@ namespace kerbo::testing {
 // `tag` begins the folder's name.
 class ScratchDirectory {
  public:
-  explicit ScratchDirectory(const std::string& tag) : folder_("kerbo-tb-" + tag), path_(folder_.str()) {}
+  explicit ScratchDirectory(const std::string& tag) : folder_("kerbo-tb-" + tag) {}
 
-  std::string str() const { return path_.string(); }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  const std::string& str() const { return folder_.str(); }
+  std::filesystem::path operator/(const std::string& name) const {
+    return std::filesystem::path(str()) / name;
+  }
 
   // A file of size bytes (zero where nothing is written) with the given bytes at the given
   // offsets.
   void write(const std::string& name, uint64_t size,
              std::initializer_list<std::pair<uint64_t, int8_t>> bytes = {}) const {
     {
-      std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+      std::ofstream out(*this / name, std::ios::binary | std::ios::trunc);
       ASSERT_TRUE(out.is_open());
     }
-    std::filesystem::resize_file(path_ / name, size);
-    std::fstream out(path_ / name, std::ios::binary | std::ios::in | std::ios::out);
+    std::filesystem::resize_file(*this / name, size);
+    std::fstream out(*this / name, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& [offset, value] : bytes) {
       out.seekp(static_cast<std::streamoff>(offset));
       char c = static_cast<char>(value);
@@ -42,7 +44,6 @@ class ScratchDirectory {
 
  private:
   TempFolder folder_;
-  std::filesystem::path path_;
 };
 
 }  // namespace kerbo::testing
