@@ -1,12 +1,12 @@
 #include "core/tablebase_wrapper.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 #include "core/board.h"
 #include "core/build_config.h"
 #include "core/tablebase_index.h"
+#include "platform/system_block.h"
 #include "tbkit/tablebase_kit.h"
 
 namespace kerbo {
@@ -20,8 +20,10 @@ const TablebaseServices kit_services = {
     .probe = tbkit::kit_probe,
     .probe_byte = tbkit::kit_probe_byte,
     .classes = tbkit::class_table.data(),
-    .allocate = std::malloc,
-    .release = std::free,
+    // The cache comes from the system and goes back whole, so that a cache given up or
+    // refused leaves the room a later table or cache needs.
+    .allocate = [](std::size_t bytes) { return platform::allocate_system_block(bytes, 0); },
+    .release = platform::free_system_block,
 };
 
 const TablebaseServices* tablebase_services = &kit_services;

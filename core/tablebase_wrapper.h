@@ -60,7 +60,7 @@ extern TablebaseWrapper tablebase;
 
 // The kit's operations and the heap, as the wrapper, the xboard builds' set-up and the
 // tablebase step of the evaluation reach them; tests install a scripted kit here. Defaults
-// to the real kit and std::malloc / std::free.
+// to the real kit and blocks of the system (platform/system_block.h).
 struct TablebaseServices {
   int32_t (*init)(const char* path);
   // The byte count the kit's last init reports for its buffers, which sizes the cache of the

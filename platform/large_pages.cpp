@@ -3,26 +3,18 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/system_block.h"
 
 namespace kerbo::platform {
 
 void* allocate_large_block(std::size_t bytes) {
-  if (bytes == 0) bytes = 1;
-  if (bytes > SIZE_MAX - kLargePageBytes) return nullptr;
-  // aligned_alloc wants a multiple of the alignment; whole pages are also what the advice covers.
-  const std::size_t size = (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
-  void* block = std::aligned_alloc(kLargePageBytes, size);
-  if (!block) return nullptr;
-#ifdef MADV_HUGEPAGE
-  madvise(block, size, MADV_HUGEPAGE);  // only advice: a refusal leaves normal pages
-#endif
-  std::memset(block, 0, size);
+  void* block = allocate_system_block(bytes, kLargePageBytes);
+  if (block) advise_large_pages(block, bytes);
   return block;
 }
 
-void free_large_block(void* block) { std::free(block); }
+void free_large_block(void* block) { free_system_block(block); }
 
 void advise_large_pages(void* start, std::size_t bytes) {
   const auto first = (reinterpret_cast<std::uintptr_t>(start) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);

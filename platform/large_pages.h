@@ -7,9 +7,10 @@
 
 namespace kerbo::platform {
 
-// A zeroed block of at least `bytes`, aligned to 2 MB and advised onto large pages; when
-// the system refuses the advice the block stays on normal pages. Null when there is no
-// memory. Give it back with free_large_block only.
+// A zeroed block of at least `bytes` from the system (platform/system_block.h), aligned to
+// 2 MB and advised onto large pages; when the system refuses the advice the block stays on
+// normal pages. Null when there is no memory. Give it back with free_large_block only: it
+// goes back to the system whole.
 void* allocate_large_block(std::size_t bytes);
 void free_large_block(void* block);
 

@@ -20,9 +20,11 @@
 #include "platform/file_lock.h"
 #include "platform/input_stream.h"
 #include "platform/large_pages.h"
+#include "platform/system_block.h"
 #include "platform/regular_file.h"
 #include "platform/thread_time.h"
 #include "support/blocking_files.h"
+#include "support/memory_limit.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -46,6 +48,43 @@ TEST(Platform, LargeBlocksAreClearedAlignedOrAbsent) {
   EXPECT_EQ(platform::allocate_large_block(SIZE_MAX), nullptr);
   EXPECT_EQ(platform::allocate_large_block(SIZE_MAX - (std::size_t{1} << 20)), nullptr);
   platform::free_large_block(nullptr);
+}
+
+// The address space the test program holds, in KB.
+uint64_t address_space_kb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  unsigned long long kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmSize: %llu", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+// A table given up goes back to the system whole, also when a block taken after it (the
+// tablebase cache after the table) is still held and whatever its size: otherwise each larger
+// request would cost the room of the table before. (Under AddressSanitizer the blocks are its
+// allocator's, which keeps its own address space.)
+TEST(Platform, SystemBlocksGoBackWholeWhateverCameAfterThem) {
+  if (kerbo::testing::kAddressSpaceReserved)
+    GTEST_SKIP() << "the sanitizer's allocator holds its address space";
+  const uint64_t start = address_space_kb();
+  // A larger table first, then a smaller one: the way Hash 16 then Hash 8 go.
+  for (const std::size_t table_mb : {std::size_t{16}, std::size_t{8}}) {
+    SCOPED_TRACE(table_mb);
+    void* table = platform::allocate_large_block(table_mb << 20);
+    ASSERT_NE(table, nullptr);
+    auto* cache = static_cast<unsigned char*>(platform::allocate_system_block(std::size_t{4} << 20, 0));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cache) % 4096, 0u);
+    EXPECT_EQ(cache[0] + cache[(std::size_t{4} << 20) - 1], 0);
+    platform::free_large_block(table);
+    EXPECT_LE(address_space_kb(), start + 4 * 1024 + 64) << "from " << start << " KB";
+    platform::free_system_block(cache);
+    EXPECT_LE(address_space_kb(), start + 64) << "from " << start << " KB";
+  }
+  platform::free_system_block(nullptr);
 }
 
 // Advice may reach a table that already holds entries: over whole pages, part of one or

@@ -178,6 +178,39 @@ TEST(TableSetUp, RequestsThatFailCostNoneOfTheSpaceALaterOneCanUse) {
             nodes_with_table_of(128, kTablePosition));
 }
 
+// The same after a table made smaller and tablebases set up, whose cache is allocated after
+// the table: a block allocated after another must not keep the room of the one given up. Under
+// a limit that holds what the program had beside its 8 MB table and 144 MB more, 128 can be
+// had, and again after a refused cache and twenty refused tables (each leaving the 8 MB table
+// and the address space as it found it).
+TEST(TableSetUp, RequestsThatFailAfterTablebasesCostNoRoomEither) {
+  if (kerbo::testing::kAddressSpaceReserved)
+    GTEST_SKIP() << "the sanitizer's allocator holds its address space";
+  EngineProcess engine;
+  engine.handshake();
+  for (const char* option : {"Hash value 16", "Hash value 8"})
+    ASSERT_EQ(engine.answer(std::string("setoption name ") + option), std::vector<std::string>{}) << option;
+  ASSERT_EQ(engine.answer("setoption name NalimovPath value " + kerbo::testing::generated_tablebase_dir()),
+            std::vector<std::string>{});
+  const uint64_t held = address_space_kb(engine.pid());
+  ASSERT_GT(held, 8u * 1024);
+  const rlim_t bytes = (held - 8 * 1024 + 144 * 1024) * 1024;
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+
+  EXPECT_EQ(engine.answer("setoption name Hash value 128"), std::vector<std::string>{});
+  // Beside that table no cache of 64 MB fits: refused without a word.
+  EXPECT_EQ(engine.answer("setoption name NalimovCache value 64"), std::vector<std::string>{});
+  EXPECT_EQ(engine.answer("setoption name Hash value 8"), std::vector<std::string>{});
+  const uint64_t before = address_space_kb(engine.pid());
+  for (int request = 0; request < 20; ++request)
+    EXPECT_EQ(table_said(engine.answer("setoption name Hash value 1024"), 1024), 8) << request;
+  EXPECT_LE(address_space_kb(engine.pid()), before + 1024) << "from " << before << " KB";
+  EXPECT_EQ(engine.answer("setoption name Hash value 128"), std::vector<std::string>{});
+  EXPECT_EQ(nodes_of(stats_of(engine, kTablePosition, "go depth 4")),
+            nodes_with_table_of(128, kTablePosition));
+}
+
 std::string tbhits_of(const std::string& stats) {
   const size_t at = stats.find(" tbhits ");
   return at == std::string::npos ? "" : stats.substr(at + 8);
