@@ -140,12 +140,15 @@ int node_limit_is_reached(uint32_t nodes) {
   return c.node_limit != 0 && nodes >= c.node_limit && c.best_move != 0 ? 1 : 0;
 }
 
-int poll(uint32_t nodes, int blocking, bool from_search) {
+// from_search: a move is taken as during a search (the expected reply makes a ponder search
+// the engine's own); searching: the search still runs, so its limits may stop it.
+int poll(uint32_t nodes, int blocking, bool from_search, bool searching) {
   XbSearchControl& c = xb_control;
   c.nodes = nodes;
-  // Only a search has a time or node limit to run out: between searches the limits of the
-  // last one would keep the commands from ever being read.
-  if (from_search && (hard_time_is_up() || node_limit_is_reached(nodes))) return 1;
+  // Only a running search has a time or node limit to run out: between searches, and in the
+  // wait after a ponder search, the limits of the last one would keep the commands from ever
+  // being read.
+  if (searching && (hard_time_is_up() || node_limit_is_reached(nodes))) return 1;
   for (const char* line = xb_read_command(blocking); line != nullptr; line = xb_read_command(0)) {
     if (c.xboard_mode == 0) {
       if (is(line, "play")) return 1;
@@ -236,8 +239,10 @@ int poll(uint32_t nodes, int blocking, bool from_search) {
 
 }  // namespace
 
-int xb_poll_commands(uint32_t nodes, int blocking) { return poll(nodes, blocking, nodes > 0); }
+int xb_poll_commands(uint32_t nodes, int blocking) { return poll(nodes, blocking, nodes > 0, nodes > 0); }
 
-int xb_poll_from_search(uint32_t nodes) { return poll(nodes, 0, true); }
+int xb_poll_from_search(uint32_t nodes) { return poll(nodes, 0, true, true); }
+
+int xb_poll_after_search(uint32_t nodes) { return poll(nodes, 0, true, false); }
 
 }  // namespace kerbo

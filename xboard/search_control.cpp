@@ -178,9 +178,10 @@ int xb_on_search_done() {
     if (c.pending_move != 0 || xb_engine_to_move() || c.quit != 0 || c.new_game != 0) {
       xb_print_thinking(t, 1);
     } else {
-      // Pondering, and the search has ended by itself: wait for the interface.
+      // Pondering, and the search has ended by itself: wait for the interface, reading
+      // its lines whatever limit ended the search.
       platform::sleep_ms(1);
-      xb_poll_from_search(c.nodes);
+      xb_poll_after_search(c.nodes);
       return 0;
     }
   }

@@ -71,6 +71,9 @@ int xb_plays_a_game();
 int xb_poll_commands(uint32_t nodes, int blocking);
 // The poll of a running search, whatever its node count, without waiting.
 int xb_poll_from_search(uint32_t nodes);
+// The poll of the wait after a ponder search that has ended by itself: moves are taken as
+// during the search, but the search's limits no longer hold, so every line is read.
+int xb_poll_after_search(uint32_t nodes);
 
 // The search's reports; each but xb_set_best_move gives non-zero to stop.
 int xb_on_iteration_start(int32_t depth);

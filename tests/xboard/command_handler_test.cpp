@@ -263,5 +263,52 @@ TEST_F(XboardControl, MoveDuringAPonderSearch) {
   EXPECT_EQ(xb_control.best_move, 0u);
 }
 
+// A ponder search that ended by itself (here at a node limit, as a caller that drives the
+// front end sets one) waits for the interface in the search-done hook: that wait reads every
+// line, though the search's own poll stops at the limit without reading.
+TEST_F(XboardControl, TheWaitAfterAPonderSearchReadsPastItsLimit) {
+  const MoveCode e2e4 = xb_parse_move("e2e4");
+  const MoveCode e7e5 = xb_parse_move("e7e5");
+  const MoveCode g1f3 = xb_parse_move("g1f3");
+  const struct {
+    const char* line;
+    int32_t quit, current_ply;
+    MoveCode pending_move, best_move;
+  } cases[] = {
+      {"quit\n", 1, 1, 0, g1f3},
+      {"e7e5\n", 0, 2, 0, g1f3},  // the expected reply: the search's move is the engine's
+      {"c7c5\n", 0, 1, xb_parse_move("c7c5"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    xb_search_control_construct();
+    xb_control.xboard_mode = 1;
+    xb_control.reader.reset(new RawInputReader(pipe_.read_end, kXbRawInput));
+    xb_game_construct();
+    xb_position_load(nullptr);
+    xb_game_set_start(xb_position_record());
+    xb_position_apply_move(e2e4);
+    xb_game.engine_side = WHITE;
+    ASSERT_TRUE(xb_game_record_move(0, e2e4, *xb_position_record(), 0, 0));
+    xb_position_apply_move(e7e5);
+    ASSERT_TRUE(xb_game_record_move(0, e7e5, *xb_position_record(), 1, 0));
+    xb_control.node_limit = 8000;
+    xb_control.best_move = g1f3;
+
+    send(c.line);
+    EXPECT_EQ(xb_poll_from_search(9000), 1);
+    EXPECT_TRUE(xb_input_waiting());
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(xb_on_search_done(), 0);
+    EXPECT_EQ(xb_on_search_done(), 1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(xb_input_waiting());
+    EXPECT_EQ(xb_control.quit, c.quit);
+    EXPECT_EQ(xb_game.current_ply, c.current_ply);
+    EXPECT_EQ(xb_control.pending_move, c.pending_move);
+    EXPECT_EQ(xb_control.best_move, c.best_move);
+  }
+}
+
 }  // namespace
 }  // namespace kerbo
