@@ -2,19 +2,26 @@
 # A stand-in opponent for run_match.sh's own tests: fairymax behind a relay that fails at a
 # chosen point: it dies (of SIGSEGV, as fairymax itself was seen to), as a peer's crash looks
 # to xboard, or it plays no move, or an illegal one, or it will not end.
-#   dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always]
+#   dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always] [name=NAME]
 # start: dies as soon as it is started, before it says anything; game: at the start of game
 # GAME of this start (its GAME-th "new"); move: when it is first to move in game GAME
-# (default 1); mute: never moves from game GAME on; illegal: its first move in game GAME is
-# h8h1, which no position of the tests allows; stubborn: plays, but ignores "quit", SIGTERM
-# and the end of its input, so that only SIGKILL ends it. It fails only on its first start in
-# its folder (xboard's -sd, fresh for every match), and is plain fairymax on every later
-# start, unless "always" is given. Every start adds its processes' ids to
-# dying_opponent.pids there, for the tests to see that none outlives the run.
+# (default 1); mute: never moves from game GAME on; illegal: its first move in every game
+# from game GAME on is h8h1, which no position of the tests allows; stubborn: plays, but
+# ignores "quit", SIGTERM and the end of its input, so that only SIGKILL ends it. It fails
+# only on its first start in its folder (xboard's -sd, fresh for every match), and is plain
+# fairymax on every later start, unless "always" is given. name=NAME: it tells xboard its
+# name is NAME, not fairymax's, as a second Kerbo would. Every start adds its processes' ids
+# to dying_opponent.pids there, for the tests to see that none outlives the run.
 set -u
-when=${1:?usage: dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always]}
+when=${1:?usage: dying_opponent.sh start|game|move|mute|illegal|stubborn [GAME] [always] [name=NAME]}
 game=${2:-1}
-every=${3:-}
+every= name=
+for word in "${@:3}"; do
+  case $word in
+    always) every=always ;;
+    name=*) name=${word#name=} ;;
+  esac
+done
 fairymax=/usr/games/fairymax
 ulimit -c 0
 echo $$ >>dying_opponent.pids
@@ -34,7 +41,11 @@ trap '' INT
 [ "$when" = stubborn ] && trap '' TERM
 fifo=dying_opponent.$$.fifo
 mkfifo "$fifo" || exit 1
-"$fairymax" <"$fifo" &
+if [ -n "$name" ]; then
+  "$fairymax" <"$fifo" > >(exec sed -u "s/myname=\"[^\"]*\"/myname=\"$name\"/") &
+else
+  "$fairymax" <"$fifo" &
+fi
 relayed=$!
 echo "$relayed" >>dying_opponent.pids
 exec 3>"$fifo"
@@ -49,8 +60,8 @@ while IFS= read -r line; do
     go | usermove\ * | [a-h][1-8][a-h][1-8] | [a-h][1-8][a-h][1-8][qrbn])
       [ "$when" = move ] && [ $games -eq "$game" ] && die
       [ "$when" = mute ] && [ $games -ge "$game" ] && continue
-      if [ "$when" = illegal ] && [ $games -eq "$game" ]; then
-        when=played
+      if [ "$when" = illegal ] && [ $games -ge "$game" ] && [ "${forfeited:-0}" -ne $games ]; then
+        forfeited=$games
         echo 'move h8h1'
         continue
       fi

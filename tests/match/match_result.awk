@@ -4,7 +4,8 @@
 # fewer games than asked for were saved. A game with an Unscored tag (the opponent died in
 # it) counts for nothing, unless it ended in kerbo's fault all the same.
 # awk -v games=N -v opponent=NAME [-v kerbo=NAME] -f match_result.awk FILE.pgn [UNSCORED.pgn]
-# (kerbo: kerbo's name in the PGN, "Kerbo" by default)
+# (kerbo: kerbo's name in the PGN, "Kerbo" by default). Kerbo plays White in the odd rounds
+# and Black in the even ones, as run_match.sh seats it.
 
 function finish_game(   text, ending, low, loser, kerbo_side, game) {
   if (!in_game) return
@@ -18,8 +19,16 @@ function finish_game(   text, ending, low, loser, kerbo_side, game) {
     text = substr(text, RSTART + RLENGTH)
   }
   if (kerbo == "") kerbo = "Kerbo"
-  kerbo_side = index(white, kerbo) ? "white" : (index(black, kerbo) ? "black" : "")
-  if (kerbo_side == "") { fault("game " game ": kerbo plays neither side"); return }
+  # Kerbo sits where the match seated it, White in the odd games: the opponent may be a
+  # Kerbo too, so the names only confirm the seat.
+  kerbo_side = game % 2 ? "white" : "black"
+  if (!index(kerbo_side == "white" ? white : black, kerbo)) {
+    if (index(kerbo_side == "white" ? black : white, kerbo))
+      fault("game " game ": " (kerbo_side == "white" ? "White" : "Black") " is not kerbo, though the match seated it there")
+    else
+      fault("game " game ": kerbo plays neither side")
+    return
+  }
   low = tolower(ending)
   loser = result == "1-0" ? "black" : (result == "0-1" ? "white" : "")
   # A flag that falls against a bare king is a draw: the side named wins on time, so the

@@ -2,18 +2,21 @@
 # run_match.sh's judgement of real xboard matches in which a stand-in fails: an opponent that
 # dies costs the game, which is played again, and never the run; an opponent that loses
 # before any move (a game xboard does not save) loses that game, and kerbo doing so fails the
-# run; kerbo dying fails the run and is never played again. No process of a stand-in outlives
-# the run.
-#   run_match_test.sh CASE KERBO509 OUT
+# run; kerbo dying fails the run and is never played again. An opponent that is a Kerbo too is
+# told from kerbo by its seat, not its name. No process of a stand-in outlives the run.
+#   run_match_test.sh CASE KERBO509
 # CASE: OpponentDiesAtItsFirstMove, OpponentDiesAtItsStart, OpponentDiesBetweenGames,
 # OpponentKeepsFailing, KerboDies, OpponentNeverMovesWithBlackToMove,
 # OpponentNeverMovesAsWhite, OpponentMovesIllegallyAtOnce, OpponentIgnoresQuit,
-# KerboNeverMoves or KerboMovesIllegallyAtOnce; KERBO509 the xboard program that plays; OUT a
-# folder of the build for the match's files.
+# KerboNeverMoves, KerboMovesIllegallyAtOnce, OpponentCalledKerboMovesIllegally,
+# OpponentCalledKerboDiesBetweenGames or KerboMovesIllegallyAgainstOneCalledKerbo; KERBO509
+# the xboard program that plays. The match's files lie in a folder of the test's own under
+# TMPDIR, removed when it ends.
 set -u
-case_name=$1 kerbo=$2 out=$3
+case_name=$1 kerbo=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$out" && mkdir -p "$out" || exit 1
+out=$(mktemp -d "${TMPDIR:-/tmp}/run_match_test.XXXXXX") || exit 1
+trap 'rm -rf "$out"' EXIT
 log=$out/run_match.txt
 
 # The processes of the stand-in opponent's starts that are still alive (a zombie is dead
@@ -73,26 +76,30 @@ games() {
   done | tr -d '"]' | tr '\n' ' '
 }
 case $case_name in
-  OpponentDies*)
+  OpponentDies* | OpponentCalledKerboDies*)
     # The stand-in's first start dies at the point named; the game it died in is played again
     # in a new xboard, by fairymax, and then the match goes on to its end. Its games keep
-    # their numbers and Kerbo's colours (White in the odd ones).
+    # their numbers and Kerbo's colours (White in the odd ones). One that calls itself
+    # Kerbo509 on every start mates kerbo in game 2, played again with kerbo seated as Black.
+    # case: games, the stand-in's failure, the game it dies in, kerbo's score, the match's
+    # games (round, White).
     case $case_name in
-      OpponentDiesAtItsFirstMove) games=1 dies='move 1' at=1 ;;
-      OpponentDiesAtItsStart) games=1 dies='start' at=1 ;;
-      OpponentDiesBetweenGames) games=2 dies='game 2' at=2 ;;
+      OpponentDiesAtItsFirstMove) row=(1 'move 1' 1 '.*' '1 Kerbo509 ') ;;
+      OpponentDiesAtItsStart) row=(1 'start' 1 '.*' '1 Kerbo509 ') ;;
+      OpponentDiesBetweenGames) row=(2 'game 2' 2 '.*' '1 Kerbo509 2 Fairy-Max ') ;;
+      OpponentCalledKerboDiesBetweenGames)
+        row=(2 'game 2 always name=Kerbo509' 2 '\+1 =0 -1' '1 Kerbo509 2 Kerbo509 ') ;;
       *) fail "no case $case_name" ;;
     esac
-    play "$games" "$here/dying_opponent.sh $dies"
+    games=${row[0]}
+    play "$games" "$here/dying_opponent.sh ${row[1]}"
     [ "$status" -eq 0 ] || fail "the run failed (status $status) for the opponent's crash"
-    says "^  game $at: dying_opponent.sh died of signal SEGV, try 1 of 3; the game is played again$"
+    says "^  game ${row[2]}: dying_opponent.sh died of signal SEGV, try 1 of 3; the game is played again$"
     does_not_say 'FAULT|kept failing'
-    says "^Kerbo509 vs dying_opponent.sh: .* of $games, "
+    says "^Kerbo509 vs dying_opponent.sh: ${row[3]} of $games, "
     [ "$(runs)" -eq 2 ] || fail "$(runs) xboard runs instead of 2"
     rounds=$(awk '/^\[Round "/ { round = $2 } /^\[White "/ { print round, $2 }' "$out"/*-fen.pgn | tr -d '"]' | tr '\n' ' ')
-    expected='1 Kerbo509 '
-    [ "$games" -eq 1 ] || expected='1 Kerbo509 2 Fairy-Max '
-    [ "$rounds" = "$expected" ] || fail "the match's games (round, White) are '$rounds', not '$expected'"
+    [ "$rounds" = "${row[4]}" ] || fail "the match's games (round, White) are '$rounds', not '${row[4]}'"
     ;;
   OpponentKeepsFailing)
     # Dying at its first move on every start, the opponent gets its three tries at the first
@@ -111,11 +118,12 @@ case $case_name in
     does_not_say 'played again|kept failing'
     [ "$(runs)" -eq 1 ] || fail "$(runs) xboard runs instead of 1"
     ;;
-  OpponentNeverMoves* | OpponentMovesIllegallyAtOnce | OpponentIgnoresQuit | Kerbo*Moves*)
+  OpponentNeverMoves* | OpponentMovesIllegallyAtOnce | OpponentIgnoresQuit | Kerbo*Moves* | OpponentCalledKerboMoves*)
     # One xboard run, in which the side that fails is the first to move: an opponent that
     # loses before any move (xboard saves no such game) loses it as xboard scored it, and the
     # run passes; kerbo doing so fails it. The stubborn opponent ignores "quit" and SIGTERM,
-    # also in the runs that fail, and must not outlive them.
+    # also in the runs that fail, and must not outlive them. One that calls itself Kerbo509,
+    # as kerbo does, plays Black in game 1 and White in game 2 all the same.
     # case: games, FEN (- for the normal start), opponent's failure, kerbo's, TC, status,
     # what the run says, the scored games (round, White, result).
     case $case_name in
@@ -137,6 +145,15 @@ case $case_name in
       KerboMovesIllegallyAtOnce)
         row=(1 "$mate_in_two" stubborn illegal 0:05 1 '^  FAULT game 1: \{Xboard: Forfeit due to invalid move: h8h1'
           '1 Kerbo509 1/2-1/2 ') ;;
+      OpponentCalledKerboMovesIllegally)
+        # It forfeits game 2 before any move, game 1 after kerbo's first.
+        row=(2 - 'illegal 1 name=Kerbo509' '' 0:05 0
+          '^  game 2: dying_opponent.sh at fault: \{Xboard: Forfeit due to invalid move: h8h1'
+          '1 Kerbo509 1-0 2 Kerbo509 0-1 ') ;;
+      KerboMovesIllegallyAgainstOneCalledKerbo)
+        # The opponent forfeits game 1; kerbo, Black, forfeits game 2 at once.
+        row=(2 "$black_to_move" 'illegal 1 name=Kerbo509' illegal 0:05 1
+          '^  FAULT game 2: \{Xboard: Forfeit due to invalid move: h8h1' '1 Kerbo509 1-0 2 Kerbo509 1-0 ') ;;
       *) fail "no case $case_name" ;;
     esac
     games=${row[0]} fen=${row[1]} tc=${row[4]} dying_kerbo=${row[3]}
