@@ -35,6 +35,12 @@ function finish_game(   text, ending, low, loser, kerbo_side, game) {
   # side whose flag fell is the other one.
   if (result == "1/2-1/2" && low ~ /^(white|black) wins on time but bare king/)
     loser = low ~ /^white/ ? "black" : "white"
+  # So is a forfeit for an illegal move, or for falsely calling the other side's move one.
+  # That text names no side, but the side at fault is the side to move: xboard keeps the
+  # rejected move out of the game, and an engine is sent only moves it is to answer. (A false
+  # claim of a result may follow the claimer's own move, so it stays a fault of no side.)
+  if (result == "1/2-1/2" && low ~ /^(xboard: forfeit due to (illegal|invalid) move|false illegal-move claim).* but bare king$/)
+    loser = side_to_move(moves)
   if (unscored != "") {
     # Whatever the opponent's death cut short, a fault of kerbo's before it still counts.
     if (low ~ /first chess program/ || (loser == kerbo_side && low ~ /time|illegal|exit|crash|abort|disconnect|forfeit|unexpected|stall|hung|error/))
@@ -62,6 +68,20 @@ function finish_game(   text, ending, low, loser, kerbo_side, game) {
   ++ending_count[ending == "" ? "(none)" : ending]
 }
 
+# The side to move after the game's moves: the FEN tag's, or White's, and one turn a ply.
+function side_to_move(text,   n, i, plies, token, field, side) {
+  while (gsub(/\{[^}]*\}|\([^()]*\)/, " ", text)) {}  # comments, then variations inside out
+  n = split(text, token, " ")
+  plies = 0
+  for (i = 1; i <= n; i++) {
+    sub(/^[0-9]+\.+/, "", token[i])  # a move number, also one written against its move
+    if (token[i] != "" && token[i] !~ /^(\$[0-9]+|1-0|0-1|1\/2-1\/2|\*)$/) ++plies
+  }
+  side = split(fen, field, " ") >= 2 && field[2] == "b" ? "black" : "white"
+  if (plies % 2) side = side == "white" ? "black" : "white"
+  return side
+}
+
 function fault(text) {
   ++faults
   print "  FAULT " text
@@ -77,7 +97,8 @@ function elo_text(p,   e) {
   return sprintf("%+d", int(e + (e < 0 ? -0.5 : 0.5)))
 }
 
-/^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = round = unscored = ""; next }
+/^\[Event / { finish_game(); in_game = 1; moves = ""; white = black = result = round = unscored = fen = ""; next }
+/^\[FEN "/ { fen = $0; sub(/^\[FEN "/, "", fen); sub(/"\]$/, "", fen); next }
 /^\[Round "/ { round = $0; sub(/^\[Round "/, "", round); sub(/"\]$/, "", round); next }
 /^\[Unscored "/ { unscored = $0; sub(/^\[Unscored "/, "", unscored); sub(/"\]$/, "", unscored); next }
 /^\[White "/ { white = $0; next }

@@ -9,8 +9,9 @@
 # OpponentKeepsFailing, KerboDies, OpponentNeverMovesWithBlackToMove,
 # OpponentNeverMovesAsWhite, OpponentMovesIllegallyAtOnce, OpponentIgnoresQuit,
 # KerboNeverMoves, KerboMovesIllegallyAtOnce, OpponentCalledKerboMovesIllegally,
-# OpponentCalledKerboDiesBetweenGames or KerboMovesIllegallyAgainstOneCalledKerbo; KERBO509
-# the xboard program that plays. The match's files lie in a folder of the test's own under
+# OpponentCalledKerboDiesBetweenGames, KerboMovesIllegallyAgainstOneCalledKerbo,
+# OpponentMovesIllegallyAgainstBareKing, OpponentCallsAMoveIllegalAgainstBareKing or
+# KerboMovesIllegallyAgainstBareKing; KERBO509 the xboard program that plays. The match's files lie in a folder of the test's own under
 # TMPDIR, removed when it ends.
 set -u
 case_name=$1 kerbo=$2
@@ -43,10 +44,11 @@ fail() {
   exit 1
 }
 
-# A mate in two for White, which either side gives in seconds, and a board with Black to
-# move first.
+# A mate in two for White, which either side gives in seconds, a board with Black to move
+# first, and one where White has a bare king, so that a game White would lose is drawn.
 mate_in_two='k7/8/2K5/8/8/8/8/7R w - - 0 1'
 black_to_move='4k3/8/8/8/8/8/1PP5/R3K2R b KQ - 0 1'
+bare_king='4k3/3r4/8/8/8/8/8/K7 w - - 0 1'
 
 # play GAMES OPPONENT [PROGRAM]: GAMES games of PROGRAM (KERBO509 if none is named) against
 # OPPONENT from $fen (the mate in two if unset; empty for the normal start) at $tc (0:05 if
@@ -118,14 +120,18 @@ case $case_name in
     does_not_say 'played again|kept failing'
     [ "$(runs)" -eq 1 ] || fail "$(runs) xboard runs instead of 1"
     ;;
-  OpponentNeverMoves* | OpponentMovesIllegallyAtOnce | OpponentIgnoresQuit | Kerbo*Moves* | OpponentCalledKerboMoves*)
-    # One xboard run, in which the side that fails is the first to move: an opponent that
-    # loses before any move (xboard saves no such game) loses it as xboard scored it, and the
-    # run passes; kerbo doing so fails it. The stubborn opponent ignores "quit" and SIGTERM,
-    # also in the runs that fail, and must not outlive them. One that calls itself Kerbo509,
-    # as kerbo does, plays Black in game 1 and White in game 2 all the same.
+  OpponentNeverMoves* | OpponentMovesIllegallyAtOnce | OpponentIgnoresQuit | Kerbo*Moves* | OpponentCalledKerboMoves* | *AgainstBareKing)
+    # One xboard run, in which the side that fails does so at its first move: an opponent
+    # that loses before any move (xboard saves no such game) loses it as xboard scored it, and
+    # the run passes; kerbo doing so fails it, and that is the run's only fault. A forfeit
+    # against a bare king is drawn, and names no side: it is the fault of the side to move.
+    # The stubborn opponent ignores "quit" and SIGTERM, also in the runs that fail, and must
+    # not outlive them. One that calls itself Kerbo509, as kerbo does, plays Black in game 1
+    # and White in game 2 all the same.
     # case: games, FEN (- for the normal start), opponent's failure, kerbo's, TC, status,
-    # what the run says, the scored games (round, White, result).
+    # what the run says (a pattern a line), the scored games (round, White, result), kerbo's
+    # score when the run passes (all won if none is given).
+    forfeit='\{Xboard: Forfeit due to invalid move: h8h1 .* but bare king\}$'
     case $case_name in
       OpponentNeverMovesWithBlackToMove)
         row=(1 "$black_to_move" mute '' 0:02 0 '^  game 1: dying_opponent.sh at fault: \{White wins on time\}$'
@@ -154,6 +160,19 @@ case $case_name in
         # The opponent forfeits game 1; kerbo, Black, forfeits game 2 at once.
         row=(2 "$black_to_move" 'illegal 1 name=Kerbo509' illegal 0:05 1
           '^  FAULT game 2: \{Xboard: Forfeit due to invalid move: h8h1' '1 Kerbo509 1-0 2 Kerbo509 1-0 ') ;;
+      OpponentMovesIllegallyAgainstBareKing)
+        # Kerbo, bare-kinged, moves; the opponent forfeits at its reply (in the saved game).
+        row=(1 "$bare_king" illegal '' 0:05 0 "^  game 1: dying_opponent.sh at fault: $forfeit"
+          '1 Kerbo509 1/2-1/2 ' '\+0 =1 -0') ;;
+      OpponentCallsAMoveIllegalAgainstBareKing)
+        row=(1 "$bare_king" claim '' 0:05 0 '^  game 1: dying_opponent.sh at fault: \{False illegal-move claim but bare king\}$'
+          '1 Kerbo509 1/2-1/2 ' '\+0 =1 -0') ;;
+      KerboMovesIllegallyAgainstBareKing)
+        # Black to move: the opponent forfeits game 1 against kerbo's bare king, kerbo game 2
+        # against the opponent's, both before any move.
+        row=(2 "${bare_king/ w / b }" illegal illegal 0:05 1
+          "^  game 1: dying_opponent.sh at fault: $forfeit"$'\n'"^  FAULT game 2: $forfeit"
+          '1 Kerbo509 1/2-1/2 2 Fairy-Max 1/2-1/2 ') ;;
       *) fail "no case $case_name" ;;
     esac
     games=${row[0]} fen=${row[1]} tc=${row[4]} dying_kerbo=${row[3]}
@@ -162,10 +181,13 @@ case $case_name in
     [ -z "$dying_kerbo" ] || program=$here/dying_kerbo.sh
     play "$games" "$here/dying_opponent.sh ${row[2]}" "$program"
     [ "$status" -eq "${row[5]}" ] || fail "the run ended with status $status, not ${row[5]}"
-    says "${row[6]}"
+    while IFS= read -r pattern; do says "$pattern"; done <<<"${row[6]}"
     if [ "${row[5]}" -eq 0 ]; then
       does_not_say 'FAULT'
-      says "^Kerbo509 vs dying_opponent.sh: \\+$games =0 -0 of $games, "
+      says "^Kerbo509 vs dying_opponent.sh: ${row[8]:-\\+$games =0 -0} of $games, "
+    else
+      faults=$(grep -c 'FAULT' "$log")
+      [ "$faults" -eq 1 ] || fail "the run named $faults faults, not kerbo's alone"
     fi
     does_not_say 'played again|kept failing'
     [ "$(runs)" -eq 1 ] || fail "$(runs) xboard runs instead of 1"
