@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/address_sanitizer.h"
+
 namespace kerbo::platform {
 
 namespace {
@@ -14,17 +16,7 @@ namespace {
 // AddressSanitizer keeps the blocks of its own allocator under watch (their bounds, their
 // release) and holds the tests' memory limit there; its program's address space is its own
 // in any case. So under it the blocks come from the heap.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapBlocks = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHeapBlocks = true;
-#else
-constexpr bool kHeapBlocks = false;
-#endif
-#else
-constexpr bool kHeapBlocks = false;
-#endif
+constexpr bool kHeapBlocks = kAddressSanitizer;
 
 std::size_t page_bytes() {
   static const std::size_t bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

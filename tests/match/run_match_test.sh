@@ -11,8 +11,8 @@
 # KerboNeverMoves, KerboMovesIllegallyAtOnce, OpponentCalledKerboMovesIllegally,
 # OpponentCalledKerboDiesBetweenGames, KerboMovesIllegallyAgainstOneCalledKerbo,
 # OpponentMovesIllegallyAgainstBareKing, OpponentCallsAMoveIllegalAgainstBareKing or
-# KerboMovesIllegallyAgainstBareKing; KERBO509 the xboard program that plays. The match's files lie in a folder of the test's own under
-# TMPDIR, removed when it ends.
+# KerboMovesIllegallyAgainstBareKing; KERBO509 the xboard program that plays. The match's
+# files lie in a folder of the test's own under TMPDIR, removed when it ends.
 set -u
 case_name=$1 kerbo=$2
 here=$(cd "$(dirname "$0")" && pwd)

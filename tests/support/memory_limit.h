@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/address_sanitizer.h"
+
 namespace kerbo::testing {
 
 struct AddressSpaceLimit {
@@ -15,17 +17,7 @@ struct AddressSpaceLimit {
 // program of the sanitizer build runs under a limit of that space. There the limit is the
 // largest block its allocator hands out instead (the tables are allocated whole): a larger
 // one fails as it does under the system's limit.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kAddressSpaceReserved = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kAddressSpaceReserved = true;
-#else
-inline constexpr bool kAddressSpaceReserved = false;
-#endif
-#else
-inline constexpr bool kAddressSpaceReserved = false;
-#endif
+inline constexpr bool kAddressSpaceReserved = platform::kAddressSanitizer;
 
 // The sanitizer's options that hold its program to the limit, behind those it has.
 inline std::string allocation_limit_options(AddressSpaceLimit limit, const char* options) {
