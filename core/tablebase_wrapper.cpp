@@ -34,12 +34,7 @@ TablebaseWrapper tablebase;
 // any table can be registered or probed.
 TablebaseWrapper::TablebaseWrapper() : pieces(0), cache(nullptr) { register_tablebase_index_functions(); }
 
-TablebaseWrapper::~TablebaseWrapper() {
-  if (cache == nullptr) return;
-  tablebase_services->set_cache(nullptr, 0);  // the kit lets go of the block first
-  tablebase_services->release(cache);
-  cache = nullptr;
-}
+TablebaseWrapper::~TablebaseWrapper() { give_up_cache(); }
 
 namespace {
 
@@ -51,6 +46,25 @@ bool cache_bytes_of(int32_t mb, std::size_t& bytes) {
 }
 
 }  // namespace
+
+void TablebaseWrapper::give_up_cache() {
+  if (cache == nullptr) return;
+  tablebase_services->set_cache(nullptr, 0);  // the kit lets go of the block before it is freed
+  tablebase_services->release(cache);
+  cache = nullptr;
+}
+
+TablebaseWrapper::CacheChange TablebaseWrapper::take_cache(std::size_t bytes) {
+  const TablebaseServices& kit = *tablebase_services;
+  void* block = kit.allocate(bytes);
+  if (block == nullptr) return CacheChange::no_memory;
+  if (kit.set_cache(block, bytes) == 0) {
+    kit.release(block);
+    return CacheChange::refused;
+  }
+  cache = block;
+  return CacheChange::taken;
+}
 
 TablebaseWrapper::CacheChange TablebaseWrapper::replace_cache(std::size_t bytes) {
   const TablebaseServices& kit = *tablebase_services;
@@ -69,9 +83,11 @@ TablebaseWrapper::CacheChange TablebaseWrapper::replace_cache(std::size_t bytes)
 void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
   if (path != nullptr) pieces = tablebase_services->init(path);
   if (pieces <= 0) return;  // the cache is kept for a later path that finds tables
-  // A size that cannot be had leaves tablebases off with the old block kept.
+  // The old block goes before the new one is asked for, so that a change needs room for one
+  // cache only; a size that cannot be had leaves tablebases off and no cache.
+  give_up_cache();
   std::size_t bytes = 0;
-  if (!cache_bytes_of(cache_mb, bytes) || replace_cache(bytes) != CacheChange::taken) pieces = 0;
+  if (!cache_bytes_of(cache_mb, bytes) || take_cache(bytes) != CacheChange::taken) pieces = 0;
 }
 
 void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
@@ -87,16 +103,9 @@ void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
 void TablebaseWrapper::tablebase_set_path_517(const char* path) { pieces = tablebase_services->init(path); }
 
 void TablebaseWrapper::tablebase_set_cache_517(int32_t cache_mb) {
-  const TablebaseServices& kit = *tablebase_services;
+  give_up_cache();  // as in the single init: room for one cache is enough
   std::size_t bytes = 0;
-  const CacheChange change = cache_bytes_of(cache_mb, bytes) ? replace_cache(bytes) : CacheChange::no_memory;
-  if (change == CacheChange::taken) return;
-  if (change == CacheChange::no_memory && cache != nullptr) {
-    kit.set_cache(nullptr, 0);  // the kit lets go of the old block before it is freed
-    kit.release(cache);
-    cache = nullptr;
-  }
-  pieces = 0;
+  if (!cache_bytes_of(cache_mb, bytes) || take_cache(bytes) != CacheChange::taken) pieces = 0;
 }
 
 Score tablebase_value_to_score(int32_t value) {

@@ -50,9 +50,14 @@ class TablebaseWrapper {
 
  private:
   enum class CacheChange { taken, no_memory, refused };
-  // A new block of `bytes` for the kit: handed over before the old one is freed, so the
-  // kit never holds a freed block. Without memory nothing changes; a refused block leaves
-  // no cache at all (the kit has given up the old one too).
+  // The kit lets go of the cache, then the block is freed: no cache at all.
+  void give_up_cache();
+  // A new block of `bytes` for the kit while it holds none: `cache` when the kit takes it,
+  // freed again when it refuses it.
+  CacheChange take_cache(std::size_t bytes);
+  // The form before 5.17: a new block of `bytes` for the kit, handed over before the old one
+  // is freed, so the kit never holds a freed block. Without memory nothing changes; a refused
+  // block leaves no cache at all (the kit has given up the old one too).
   CacheChange replace_cache(std::size_t bytes);
 };
 

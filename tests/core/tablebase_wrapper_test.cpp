@@ -31,6 +31,7 @@ struct ScriptedKit {
 
   void* held = nullptr;  // the block the kit uses as its cache
   std::set<void*> live;
+  std::size_t most_live = 0;  // the most blocks held at once
   std::vector<std::string> calls;
   std::size_t cache_bytes = 0;
   bool freed_held_block = false;
@@ -107,6 +108,7 @@ const TablebaseServices kScripted = {
       if (kit->allocation_fails) return nullptr;
       void* block = std::malloc(bytes == 0 ? 1 : bytes);
       kit->live.insert(block);
+      kit->most_live = std::max(kit->most_live, kit->live.size());
       return block;
     },
     .release =
@@ -167,7 +169,7 @@ TEST_F(TablebaseGlue, InitSwitchesTablebasesOnAndOffWithoutFreeingTheKitsBlock) 
       {"empty", 4, 0, false, 0, true, true},   // no tables: the block stays
       {nullptr, 8, 4, false, 0, true, true},   // off: nothing happens
       {"d2", 4, 4, false, 4, true, true},
-      {nullptr, 32, 4, true, 0, true, true},  // no block: off, the old one kept for the kit
+      {nullptr, 32, 4, true, 0, false, false},  // no block: off, the old one already gone
       {"d3", 4, 3, false, 3, true, true},
       {nullptr, 0, 3, false, 0, false, false},  // a block of 0 bytes is refused
       {"d4", -1, 3, false, 0, false, false},    // no size to be had
@@ -196,23 +198,32 @@ TEST_F(TablebaseGlue, InitSwitchesTablebasesOnAndOffWithoutFreeingTheKitsBlock) 
   EXPECT_FALSE(script_.freed_held_block);
 }
 
-TEST_F(TablebaseGlue, NewCacheIsHandedOverBeforeTheOldIsFreed) {
+// The kit lets go of the old cache and it is freed before a new one is asked for, so that a
+// change of path or size needs room for one cache, never two.
+TEST_F(TablebaseGlue, TheOldCacheGoesBeforeANewOneIsAskedFor) {
   TablebaseWrapper w;
   script_.men = 4;
   w.tablebase_init("d", 2);
   script_.calls.clear();
   w.tablebase_init(nullptr, 3);
-  std::vector<std::string> expected = {"allocate 3145728", "set_cache", "release"};
+  std::vector<std::string> expected = {"set_cache", "release", "allocate 3145728", "set_cache"};
   EXPECT_EQ(script_.calls, expected);
   script_.calls.clear();
-  w.tablebase_init(nullptr, 0);  // refused: both blocks go, the kit holds none
-  expected = {"allocate 0", "set_cache", "release", "release"};
+  w.tablebase_init("d2", 3);  // a new path: a new cache the same way
+  expected = {"init d2", "set_cache", "release", "allocate 3145728", "set_cache"};
+  EXPECT_EQ(script_.calls, expected);
+  EXPECT_EQ(script_.held, w.cache);
+  script_.calls.clear();
+  w.tablebase_init(nullptr, 0);  // refused: the new block goes too, the kit holds none
+  expected = {"set_cache", "release", "allocate 0", "set_cache", "release"};
   EXPECT_EQ(script_.calls, expected);
   EXPECT_EQ(w.pieces, 0);
+  EXPECT_EQ(w.cache, nullptr);
   expect_sound(w);
   script_.calls.clear();
   w.tablebase_init(nullptr, 4);
   EXPECT_TRUE(script_.calls.empty());
+  EXPECT_EQ(script_.most_live, 1u);
 }
 
 // The builds before 5.17 set up a cache with every path: of the kit's byte count, or of
@@ -256,7 +267,7 @@ TEST_F(TablebaseGlue, EachPathBringsItsOwnCacheAndFreesTheOld) {
 }
 
 // 5.17 and 5.18: the path registers tables and keeps the cache; a cache is set whatever
-// the tables, and when it cannot be had the kit is left with none before anything is freed.
+// the tables; the kit lets go of the old one and it is freed before a new one is asked for.
 TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
   TablebaseWrapper w;
   script_.men = 0;
@@ -281,7 +292,7 @@ TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
   script_.allocation_fails = true;
   script_.calls.clear();
   w.tablebase_set_cache_517(8);
-  EXPECT_EQ(script_.calls, (std::vector<std::string>{"allocate 8388608", "set_cache", "release"}));
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"set_cache", "release", "allocate 8388608"}));
   EXPECT_EQ(w.pieces, 0);
   EXPECT_EQ(w.cache, nullptr);
   EXPECT_EQ(script_.held, nullptr);
@@ -293,6 +304,7 @@ TEST_F(TablebaseGlue, PathAndCacheAreSetApart) {
   EXPECT_EQ(w.pieces, 0);
   EXPECT_EQ(w.cache, nullptr);
   EXPECT_TRUE(script_.live.empty());
+  EXPECT_EQ(script_.most_live, 1u);  // each new cache came after the old one had gone
 }
 
 // From 5.13 a mate in one (32766) is held one point short of infinity; up to 5.12 every

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "core/build_config.h"
+#include "core/tablebase_wrapper.h"
 #include "support/engine_process.h"
 #include "support/memory_limit.h"
 #include "support/pattern.h"
+#include "support/scratch_directory.h"
 #include "support/tablebase_generator.h"
 
 namespace {
@@ -216,6 +218,17 @@ std::string tbhits_of(const std::string& stats) {
   return at == std::string::npos ? "" : stats.substr(at + 8);
 }
 
+// The tablebase hits of a search of queen against pawn (taking the pawn reaches kqk), empty
+// when there were none. A table left from a search before can answer the whole search (mate
+// scores found through the tablebases) without one probe: each search starts from a cleared
+// table.
+std::string tbhits_in_a_search(EngineProcess& engine) {
+  engine.send("setoption name Clear Hash");
+  const std::string stats = stats_of(engine, "position fen 8/8/8/3k4/8/3p4/8/K2Q4 w - - 0 1", "go movetime 300");
+  EXPECT_FALSE(stats.empty());
+  return tbhits_of(stats);
+}
+
 // A different path sets the tables up in every build (before 5.17 the same path too, each
 // time with a cache of its own, the old one freed); a path without tables switches them
 // off; the cache option replaces the cache (5.17 on) or is kept for the next path (5.15,
@@ -223,8 +236,6 @@ std::string tbhits_of(const std::string& stats) {
 TEST(TableSetUp, TablebasesComeOnWithTheirPathAndGoOffWithout) {
   const std::string tables = kerbo::testing::generated_tablebase_dir();
   ASSERT_LT(tables.size(), 264u) << "a NalimovPath this long is cut: " << tables;
-  // Queen against pawn: taking the pawn reaches kqk.
-  const std::string position = "position fen 8/8/8/3k4/8/3p4/8/K2Q4 w - - 0 1";
   EngineProcess engine;
   engine.handshake();
   const struct {
@@ -243,19 +254,42 @@ TEST(TableSetUp, TablebasesComeOnWithTheirPathAndGoOffWithout) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.option);
     if (!step.option.empty()) engine.send("setoption name " + step.option);
-    // A table left from the step before can answer the whole search (mate scores found
-    // through the tablebases) without one probe: each step searches from a cleared table.
-    engine.send("setoption name Clear Hash");
-    const std::string stats = stats_of(engine, position, "go movetime 300");
-    ASSERT_FALSE(stats.empty());
-    if (step.hits)
-      EXPECT_NE(tbhits_of(stats), "") << stats;
-    else
-      EXPECT_EQ(tbhits_of(stats), "") << stats;
+    EXPECT_EQ(tbhits_in_a_search(engine) != "", step.hits);
   }
   engine.send("quit");
   engine.remaining_lines();
   EXPECT_EQ(engine.wait_exit(), 0);
+}
+
+// A new cache is asked for only once the old one has gone, from the builds that set the
+// cache apart from the path (5.17) on: under a limit lowered on the running program to the
+// 64 MB cache it holds and 32 MB more, every change of path or cache size (one cache fits,
+// two do not) leaves the tablebases on. Before 5.17 each path brings its new cache before
+// the old one goes.
+TEST(TableSetUp, AChangeOfTablebasePathOrCacheNeedsRoomForOneCache) {
+  if (kerbo::kTablebaseInitForm == kerbo::TablebaseInitForm::cache_per_path)
+    GTEST_SKIP() << "before 5.17 a path's new cache comes before the old one goes";
+  if (kerbo::testing::kAddressSpaceReserved)
+    GTEST_SKIP() << "the sanitizer's allocator holds its address space";
+  const std::string tables = kerbo::testing::generated_tablebase_dir();
+  const kerbo::TempFolder empty("kerbo-no-tables");
+  EngineProcess engine;
+  engine.handshake();
+  for (const std::string& option : {std::string("NalimovCache value 64"), "NalimovPath value " + tables})
+    ASSERT_EQ(engine.answer("setoption name " + option), std::vector<std::string>{}) << option;
+  ASSERT_NE(tbhits_in_a_search(engine), "");
+  const uint64_t held = address_space_kb(engine.pid());
+  ASSERT_GT(held, 64u * 1024);
+  const rlim_t bytes = (held + 32 * 1024) * 1024;
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  for (const std::string& option : {"NalimovPath value " + tables + ";" + empty.str(), std::string("NalimovCache value 60"),
+                                    "NalimovPath value " + tables, std::string("NalimovCache value 64")}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(engine.answer("setoption name " + option), std::vector<std::string>{});
+    EXPECT_NE(tbhits_in_a_search(engine), "");
+  }
+  EXPECT_LE(address_space_kb(engine.pid()), held + 1024);
 }
 
 }  // namespace
