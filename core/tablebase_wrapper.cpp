@@ -54,16 +54,21 @@ void TablebaseWrapper::give_up_cache() {
   cache = nullptr;
 }
 
-TablebaseWrapper::CacheChange TablebaseWrapper::take_cache(std::size_t bytes) {
+bool TablebaseWrapper::renew_cache(int32_t cache_mb) {
+  // The old block goes before the new one is asked for, so that a change needs room for one
+  // cache only.
+  give_up_cache();
   const TablebaseServices& kit = *tablebase_services;
+  std::size_t bytes = 0;
+  if (!cache_bytes_of(cache_mb, bytes)) return false;
   void* block = kit.allocate(bytes);
-  if (block == nullptr) return CacheChange::no_memory;
+  if (block == nullptr) return false;
   if (kit.set_cache(block, bytes) == 0) {
     kit.release(block);
-    return CacheChange::refused;
+    return false;
   }
   cache = block;
-  return CacheChange::taken;
+  return true;
 }
 
 TablebaseWrapper::CacheChange TablebaseWrapper::replace_cache(std::size_t bytes) {
@@ -83,11 +88,7 @@ TablebaseWrapper::CacheChange TablebaseWrapper::replace_cache(std::size_t bytes)
 void TablebaseWrapper::tablebase_init(const char* path, int32_t cache_mb) {
   if (path != nullptr) pieces = tablebase_services->init(path);
   if (pieces <= 0) return;  // the cache is kept for a later path that finds tables
-  // The old block goes before the new one is asked for, so that a change needs room for one
-  // cache only; a size that cannot be had leaves tablebases off and no cache.
-  give_up_cache();
-  std::size_t bytes = 0;
-  if (!cache_bytes_of(cache_mb, bytes) || take_cache(bytes) != CacheChange::taken) pieces = 0;
+  if (!renew_cache(cache_mb)) pieces = 0;
 }
 
 void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
@@ -103,9 +104,7 @@ void TablebaseWrapper::tablebase_init_516(const char* path, int32_t cache_mb) {
 void TablebaseWrapper::tablebase_set_path_517(const char* path) { pieces = tablebase_services->init(path); }
 
 void TablebaseWrapper::tablebase_set_cache_517(int32_t cache_mb) {
-  give_up_cache();  // as in the single init: room for one cache is enough
-  std::size_t bytes = 0;
-  if (!cache_bytes_of(cache_mb, bytes) || take_cache(bytes) != CacheChange::taken) pieces = 0;
+  if (!renew_cache(cache_mb)) pieces = 0;
 }
 
 Score tablebase_value_to_score(int32_t value) {

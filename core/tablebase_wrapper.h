@@ -52,9 +52,9 @@ class TablebaseWrapper {
   enum class CacheChange { taken, no_memory, refused };
   // The kit lets go of the cache, then the block is freed: no cache at all.
   void give_up_cache();
-  // A new block of `bytes` for the kit while it holds none: `cache` when the kit takes it,
-  // freed again when it refuses it.
-  CacheChange take_cache(std::size_t bytes);
+  // The old cache given up, a new block of `cache_mb` megabytes for the kit: false, and no
+  // cache, when it cannot be had or the kit refuses it.
+  bool renew_cache(int32_t cache_mb);
   // The form before 5.17: a new block of `bytes` for the kit, handed over before the old one
   // is freed, so the kit never holds a freed block. Without memory nothing changes; a refused
   // block leaves no cache at all (the kit has given up the old one too).
