@@ -134,6 +134,13 @@ uint64_t address_space_kb(int pid) {
   return 0;
 }
 
+// Holds the running program to an address space of `kb` KB.
+void limit_address_space(EngineProcess& engine, uint64_t kb) {
+  const rlim_t bytes = kb * 1024;
+  const rlimit lower{bytes, bytes};
+  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+}
+
 // Gives the running program a table of 128 MB, then lowers its address-space limit to what it
 // holds without that table and `room_kb` more.
 void limit_beside_a_table_of_128_mb(EngineProcess& engine, uint64_t room_kb) {
@@ -141,9 +148,7 @@ void limit_beside_a_table_of_128_mb(EngineProcess& engine, uint64_t room_kb) {
   ASSERT_TRUE(engine.answer("setoption name Hash value 128").size() <= 1);
   const uint64_t held = address_space_kb(engine.pid());
   ASSERT_GT(held, 128u * 1024);
-  const rlim_t bytes = (held - 128 * 1024 + room_kb) * 1024;
-  const rlimit lower{bytes, bytes};
-  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  limit_address_space(engine, held - 128 * 1024 + room_kb);
 }
 
 // A limit lowered on the running program, below the table it holds: the table before (128 MB)
@@ -196,9 +201,7 @@ TEST(TableSetUp, RequestsThatFailAfterTablebasesCostNoRoomEither) {
             std::vector<std::string>{});
   const uint64_t held = address_space_kb(engine.pid());
   ASSERT_GT(held, 8u * 1024);
-  const rlim_t bytes = (held - 8 * 1024 + 144 * 1024) * 1024;
-  const rlimit lower{bytes, bytes};
-  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(limit_address_space(engine, held - 8 * 1024 + 144 * 1024));
 
   EXPECT_EQ(engine.answer("setoption name Hash value 128"), std::vector<std::string>{});
   // Beside that table no cache of 64 MB fits: refused without a word.
@@ -280,9 +283,7 @@ TEST(TableSetUp, AChangeOfTablebasePathOrCacheNeedsRoomForOneCache) {
   ASSERT_NE(tbhits_in_a_search(engine), "");
   const uint64_t held = address_space_kb(engine.pid());
   ASSERT_GT(held, 64u * 1024);
-  const rlim_t bytes = (held + 32 * 1024) * 1024;
-  const rlimit lower{bytes, bytes};
-  ASSERT_EQ(prlimit(engine.pid(), RLIMIT_AS, &lower, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(limit_address_space(engine, held + 32 * 1024));
   for (const std::string& option : {"NalimovPath value " + tables + ";" + empty.str(), std::string("NalimovCache value 60"),
                                     "NalimovPath value " + tables, std::string("NalimovCache value 64")}) {
     SCOPED_TRACE(option);
