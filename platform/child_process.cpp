@@ -87,6 +87,8 @@ bool ChildProcess::write(std::string_view text) {
   return input_ >= 0 && write_all(input_, text.data(), text.size());
 }
 
+uint32_t ChildProcess::unread_input() const { return input_ >= 0 ? bytes_waiting(input_) : 0; }
+
 void ChildProcess::close_stdin() {
   if (input_ >= 0) close(input_);
   input_ = -1;

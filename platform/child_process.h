@@ -29,6 +29,8 @@ class ChildProcess {
 
   // Writes the bytes to the program's input; false when it cannot take them.
   bool write(std::string_view text);
+  // The bytes written to the program's input pipe that it has not read yet.
+  uint32_t unread_input() const;
   void close_stdin();
 
   // The next output line without its newline (a last line without one counts).

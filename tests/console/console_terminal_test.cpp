@@ -1,6 +1,9 @@
 // The console builds under a real terminal (tmux): words typed with the return key, and the
 // repeated-position wait that takes one key press without it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -93,6 +96,13 @@ class TerminalSession {
   bool wait_for_prefix(const std::string& head, size_t times, int timeout_ms = 30000) {
     return wait([&] { return count_prefix(head) >= times; }, timeout_ms);
   }
+  // Waits until the program has set its terminal to one key at a time, without echo: a key
+  // pressed from then on is its waiting read's, and shows nowhere. (It prints its notice
+  // before it sets the mode.)
+  bool wait_for_key_mode(int timeout_ms = 30000) {
+    const std::string tty = pane_tty();
+    return !tty.empty() && wait([&] { return reads_keys(tty); }, timeout_ms);
+  }
 
   // The last screen line that holds head, from head on (the oldest build prints its book
   // candidates on the line before its move).
@@ -117,6 +127,29 @@ class TerminalSession {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return done();
+  }
+
+  std::string pane_tty() {
+    const std::string file = folder_ / "tty";
+    run("display-message -p -t game '#{pane_tty}' > " + shell_quoted(file));
+    std::string tty;
+    if (std::FILE* f = std::fopen(file.c_str(), "r")) {
+      char buffer[256];
+      if (std::fgets(buffer, sizeof buffer, f)) tty = buffer;
+      std::fclose(f);
+    }
+    fs::remove(file);
+    while (!tty.empty() && (tty.back() == '\n' || tty.back() == ' ')) tty.pop_back();
+    return tty;
+  }
+
+  static bool reads_keys(const std::string& tty) {
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios mode{};
+    const bool got = tcgetattr(fd, &mode) == 0;
+    ::close(fd);
+    return got && (mode.c_lflag & (ICANON | ECHO)) == 0;
   }
 
   int run(const std::string& args) {
@@ -175,12 +208,14 @@ TEST(ConsoleTerminal, TheRepetitionWaitTakesOneKeyPress) {
   }
   // The start position has come round a third time: the bell and the wait, no search.
   ASSERT_TRUE(t.wait_for("Position Nulle")) << t.text();
+  ASSERT_TRUE(t.wait_for_key_mode()) << t.text();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(t.count_prefix("1. ... "), 4u) << "the engine waits for the key\n" << t.text();
   t.press("x");  // no return key
   engine_reply(5, "g8f6");
   // The wait's line and the search's notice, then the opponent's turn waits too.
   ASSERT_TRUE(t.wait_for("Position Nulle", 3)) << t.text();
+  ASSERT_TRUE(t.wait_for_key_mode()) << t.text();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(t.count("Position Nulle"), 3u) << t.text();
   t.press(" ");

@@ -28,12 +28,13 @@ start_engine() {
 
 send() { printf '%s\n' "$@" >&"$to"; }
 
-# Reads lines until one starts with $1 (within $2 seconds); the line is left in $reply.
+# Reads lines until one starts with what the extended regular expression $1 matches (within
+# $2 seconds); the line is left in $reply.
 expect() {
   local deadline=$((SECONDS + ${2:-10}))
   while [ $SECONDS -le $deadline ]; do
     IFS= read -r -t 1 reply <&"$from" || { [ $? -gt 128 ] && continue; return 1; }
-    case $reply in "$1"*) return 0 ;; esac
+    [[ $reply =~ ^$1 ]] && return 0
   done
   return 1
 }
@@ -115,24 +116,26 @@ end_input 5
 [ "$status" -eq 0 ] || fail "cycles: exit status $status at the end of input"
 
 # 3. The end of input in every state: the engine ends by itself, with a bestmove for a
-# search that was running.
+# search that was running. The input ends once the engine has said it is in that state (the
+# line its regular expression matches; none before the handshake, which is where it starts).
 echo "endurance: end of input in every state"
-end_case() {  # name, needs bestmove (0/1), commands...
-  local name=$1 needs=$2
-  shift 2
+end_case() {  # name, needs bestmove (0/1), the state's line or "", commands...
+  local name=$1 needs=$2 state=$3
+  shift 3
   start_engine
   send "$@"
-  sleep 0.3
+  if [ -n "$state" ]; then expect "$state" 10 || fail "$name: never in that state"; fi
   close_input
   if [ "$needs" = 1 ]; then expect bestmove 5 || fail "$name: no bestmove after the end of input"; fi
   wait_exit 5
   [ "$status" -eq 0 ] || fail "$name: exit status $status (124: still running)"
 }
-end_case "before the handshake" 0 "isready"
-end_case "idle" 0 uci isready
-end_case "searching" 1 uci "go infinite"
-end_case "pondering" 1 uci "go ponder wtime 60000 btime 60000"
-end_case "ponder search finished, waiting" 1 uci "position fen 7k/8/6KQ/8/8/8/8/8 w - -" "go ponder depth 2"
+end_case "before the handshake" 0 "" "isready"
+end_case "idle" 0 readyok uci isready
+end_case "searching" 1 "info score " uci "go infinite"
+end_case "pondering" 1 "info score " uci "go ponder wtime 60000 btime 60000"
+# The search's last lines come when it has finished; then it waits for "ponderhit" or "stop".
+end_case "ponder search finished, waiting" 1 "info (cpuload|nps) " uci "position startpos" "go ponder depth 3"
 
 if [ $failures -eq 0 ]; then
   echo "endurance: all sessions ended cleanly, memory flat"

@@ -126,6 +126,7 @@ class DetachedProcess {
   DetachedProcess& operator=(const DetachedProcess&) = delete;
 
   bool started() const { return pid_ > 0 && fd_ >= 0; }
+  pid_t pid() const { return pid_; }
   // Keys typed on the terminal.
   bool type(const std::string& keys) {
     return ::write(fd_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());

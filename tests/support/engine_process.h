@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/clock.h"
 #include "support/memory_limit.h"
 
 namespace kerbo::testing {
@@ -45,6 +46,15 @@ class EngineProcess {
   // Sends the bytes as they are.
   bool send_raw(std::string_view bytes) { return child_.write(bytes); }
   void close_input() { child_.close_stdin(); }
+  // Whether the program has read all that was sent to it, waiting up to the time for it.
+  bool input_taken(uint32_t timeout_ms = kAnswerMs) {
+    const uint32_t start = platform::tick_count_ms();
+    while (child_.unread_input() > 0) {
+      if (platform::tick_count_ms() - start >= timeout_ms) return false;
+      platform::sleep_ms(1);
+    }
+    return true;
+  }
   bool send_signal(int signal_number) { return child_.send_signal(signal_number); }
   int pid() const { return child_.pid(); }
 

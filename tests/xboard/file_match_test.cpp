@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -315,6 +316,20 @@ TEST(FileMatch, AppendPastTheFileSizeLimit) {
   }
 }
 
+// Whether the process waits for a lock of a file, within the time: the system's table of
+// locks lists each waiting request behind "->" with its process id.
+bool waits_for_a_lock(pid_t pid, uint32_t timeout_ms) {
+  const std::string waiter = " " + std::to_string(pid) + " ";
+  const uint32_t start = platform::tick_count_ms();
+  do {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find(" -> ") != std::string::npos && line.find(waiter) != std::string::npos) return true;
+    platform::sleep_ms(5);
+  } while (platform::tick_count_ms() - start < timeout_ms);
+  return false;
+}
+
 // A turn holds the game file from its reading to its append: a start that comes while another
 // turn holds the file waits for it, then reads the game with that turn's move in it.
 TEST(FileMatch, ATurnWaitsWhileAnotherHoldsTheFile) {
@@ -325,7 +340,7 @@ TEST(FileMatch, ATurnWaitsWhileAnotherHoldsTheFile) {
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   testing::DetachedProcess turn({"x", kGameFile, "/tc=0"}, false);
   ASSERT_TRUE(turn.started());
-  platform::sleep_ms(1000);  // far longer than a turn at /tc=0 takes
+  ASSERT_TRUE(waits_for_a_lock(turn.pid(), testing::DetachedProcess::kAnswerMs)) << turn.output();
   EXPECT_TRUE(turn.running());
   EXPECT_EQ(ScratchDirectory::read(kGameFile), "");
   ScratchDirectory::write(kGameFile, "e2e4\n");  // the other turn's move

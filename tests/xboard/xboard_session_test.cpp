@@ -40,6 +40,8 @@ constexpr const char* kShortClock = "time 100\notim 100\n";
 int engine_move_number(int ply) { return kXbRecordsBeforeSending ? (ply + 3) / 2 : (ply + 2) / 2; }
 
 const Pattern kEngineMove(R"([0-9]+\. \.\.\. [a-h][1-8][a-h][1-8][ NBRQ])");
+// A thinking line for the interface: depth, score, time, nodes and the line.
+const Pattern kThinkingLine(R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
 
 // A Kerbo.boo record of a position written as a FEN board and side: the occupancy, the
 // men's piece codes two to a byte in square order, the castling and side flags, no e.p.
@@ -274,12 +276,16 @@ TEST_F(XbSession, EditWithBlackToMove) {
 
 TEST_F(XbSession, EditDuringTheEnginesSearch) {
   // The search of the start position for White is cut by "edit": its move is not the new
-  // game's. The board has Black on move, as "black" named it before.
+  // game's. The board has Black on move, as "black" named it before. The search's first
+  // thinking line (after a second of it from 5.00 on) says it is under way: sent any sooner,
+  // "edit" may be read with the clocks, before the search has begun.
   EngineProcess p({"xboard"});
-  p.send("new\nblack\ntime 100000\notim 100000");
-  ::usleep(300 * 1000);
+  p.send("new\npost\nblack\ntime 100000\notim 100000");
+  const std::optional<std::string> thinking = p.line();
+  ASSERT_TRUE(thinking && kThinkingLine.matches(*thinking)) << thinking.value_or("none");
   p.send(std::string("edit\n#\nKe1\nPe2\nPd2\nc\nKe8\n.\n") + kShortClock + "go");
-  const std::optional<std::string> move = p.line();
+  std::optional<std::string> move = p.line();
+  while (move && kThinkingLine.matches(*move)) move = p.line();  // either search's
   ASSERT_TRUE(move && kEngineMove.matches(*move)) << move.value_or("none");
   EXPECT_EQ(move->substr(move->find("... ") + 4, 2), "e8") << *move;
   p.close_input();
@@ -362,7 +368,7 @@ TEST_F(XbSession, NeverDeafBetweenSearches) {
       if (c.first != nullptr) {
         EXPECT_EQ(p.line(), c.first);
       } else {
-        ::usleep(300 * 1000);  // the commands read before the next one comes
+        ASSERT_TRUE(p.input_taken()) << "the commands were never read";  // before the next one comes
       }
       p.send("xboard");
       const std::vector<std::string> lines = lines_through(p, kVersion);
@@ -434,7 +440,6 @@ TEST_F(XbSession, PastTheRecordsEndTheRefusalAlone) {
 }
 
 TEST_F(XbSession, ThinkingLines) {
-  const Pattern thinking(R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
   std::vector<std::string> lines = session(std::string("new\npost\n") + kShortClock + "e2e4\n");
   // A search within its first second: one line, the final one (the 4.2x builds send every
   // line deeper than three plies and the final one).
@@ -444,7 +449,7 @@ TEST_F(XbSession, ThinkingLines) {
   else
     EXPECT_GE(sent, 1);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_TRUE(thinking.matches(lines[lines.size() - 2])) << lines[lines.size() - 2];
+  EXPECT_TRUE(kThinkingLine.matches(lines[lines.size() - 2])) << lines[lines.size() - 2];
   EXPECT_TRUE(kEngineMove.matches(lines.back()));
   lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
   EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
