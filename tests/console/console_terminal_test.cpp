@@ -60,22 +60,7 @@ class TerminalSession {
   void press(const std::string& key) { run("send-keys -t game -l " + shell_quoted(key)); }
 
   // The screen with its history, one line per screen line.
-  std::vector<std::string> screen() {
-    const std::string file = folder_ / "screen";
-    run("capture-pane -p -J -S -5000 -t game > " + shell_quoted(file));
-    std::vector<std::string> lines;
-    if (std::FILE* f = std::fopen(file.c_str(), "r")) {
-      char buffer[4096];
-      while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
-      }
-      std::fclose(f);
-    }
-    fs::remove(file);
-    return lines;
-  }
+  std::vector<std::string> screen() { return output_of("capture-pane -p -J -S -5000 -t game"); }
 
   size_t count(const std::string& text) {
     size_t n = 0;
@@ -129,18 +114,27 @@ class TerminalSession {
     return done();
   }
 
-  std::string pane_tty() {
-    const std::string file = folder_ / "tty";
-    run("display-message -p -t game '#{pane_tty}' > " + shell_quoted(file));
-    std::string tty;
+  // The lines a tmux command prints, without their trailing blanks.
+  std::vector<std::string> output_of(const std::string& args) {
+    const std::string file = folder_ / "output";
+    run(args + " > " + shell_quoted(file));
+    std::vector<std::string> lines;
     if (std::FILE* f = std::fopen(file.c_str(), "r")) {
-      char buffer[256];
-      if (std::fgets(buffer, sizeof buffer, f)) tty = buffer;
+      char buffer[4096];
+      while (std::fgets(buffer, sizeof buffer, f)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        lines.push_back(line);
+      }
       std::fclose(f);
     }
     fs::remove(file);
-    while (!tty.empty() && (tty.back() == '\n' || tty.back() == ' ')) tty.pop_back();
-    return tty;
+    return lines;
+  }
+
+  std::string pane_tty() {
+    const std::vector<std::string> lines = output_of("display-message -p -t game '#{pane_tty}'");
+    return lines.empty() ? "" : lines.front();
   }
 
   static bool reads_keys(const std::string& tty) {

@@ -24,11 +24,13 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-inline int count_matching(const std::vector<std::string>& lines, const std::string& pattern) {
-  const Pattern re(pattern);
+inline int count_matching(const std::vector<std::string>& lines, const Pattern& pattern) {
   int n = 0;
-  for (const std::string& l : lines) n += re.matches(l) ? 1 : 0;
+  for (const std::string& l : lines) n += pattern.matches(l) ? 1 : 0;
   return n;
+}
+inline int count_matching(const std::vector<std::string>& lines, const std::string& pattern) {
+  return count_matching(lines, Pattern(pattern));
 }
 
 }  // namespace kerbo::testing

@@ -443,7 +443,7 @@ TEST_F(XbSession, ThinkingLines) {
   std::vector<std::string> lines = session(std::string("new\npost\n") + kShortClock + "e2e4\n");
   // A search within its first second: one line, the final one (the 4.2x builds send every
   // line deeper than three plies and the final one).
-  const int sent = count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)");
+  const int sent = count_matching(lines, kThinkingLine);
   if (kXbThinkingWaitsOneSecond)
     EXPECT_EQ(sent, 1);
   else
@@ -452,7 +452,7 @@ TEST_F(XbSession, ThinkingLines) {
   EXPECT_TRUE(kThinkingLine.matches(lines[lines.size() - 2])) << lines[lines.size() - 2];
   EXPECT_TRUE(kEngineMove.matches(lines.back()));
   lines = session(std::string("new\npost\nnopost\n") + kShortClock + "e2e4\n");
-  EXPECT_EQ(count_matching(lines, R"([0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*)"), 0);
+  EXPECT_EQ(count_matching(lines, kThinkingLine), 0);
 }
 
 TEST_F(XbSession, PonderingOnTheOpponentsTime) {
